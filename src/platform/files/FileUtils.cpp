@@ -28,9 +28,13 @@ FileUtils& FileUtils::instance() {
     return utils;
 }
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_ = std::move(paths);
+}
 
-void FileUtils::setResourceRoot(std::string root) { resourceRoot_ = std::move(root); }
+void FileUtils::setResourceRoot(std::string root) {
+    resourceRoot_ = std::move(root);
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
@@ -77,6 +81,8 @@ std::string FileUtils::writablePath() const {
     return path;
 }
 
-void FileUtils::setWritablePath(std::string path) { writablePath_ = withSlash(std::move(path)); }
+void FileUtils::setWritablePath(std::string path) {
+    writablePath_ = withSlash(std::move(path));
+}
 
 }  // namespace platform

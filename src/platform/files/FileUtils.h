@@ -10,7 +10,7 @@
 namespace platform {
 
 class FileUtils {
-public:
+  public:
     static FileUtils& instance();
 
     // Replaces the whole list; relative folders are taken as they stand.
@@ -34,7 +34,7 @@ public:
     std::string writablePath() const;
     void setWritablePath(std::string path);
 
-private:
+  private:
     std::vector<std::string> searchPaths_;
     std::string resourceRoot_;
     std::string writablePath_;

@@ -1,0 +1,29 @@
+#pragma once
+// A node showing one picture file; its content size is the picture's size.
+// A missing picture gives an empty sprite of size zero.
+
+#include <string>
+
+#include "platform/core/Node.h"
+#include "platform/core/TextureCache.h"
+
+namespace platform {
+
+class Sprite : public Node {
+  public:
+    static Ref<Sprite> create(const std::string& fileName);
+    // A sprite without a picture, to be given one later.
+    static Ref<Sprite> create();
+    Sprite();
+
+    // Swaps the picture and takes on its size.
+    void setTexture(const std::string& fileName);
+    const std::string& pictureFile() const { return pictureFile_; }
+    const Picture* picture() const { return picture_; }
+
+  private:
+    std::string pictureFile_;
+    const Picture* picture_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#include "platform/core/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/files/FileUtils.h"
+#include "platform/runtime/Log.h"
+
+namespace platform {
+
+Picture::~Picture() {
+    if (surface) SDL_FreeSurface(surface);
+}
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+const Picture* TextureCache::load(const std::string& fileName) {
+    if (fileName.empty()) return nullptr;
+    std::string path = FileUtils::instance().fullPathForFilename(fileName);
+    const std::string& key = path.empty() ? fileName : path;
+    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second.get();
+    if (failed_.count(key)) return nullptr;
+
+    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
+    SDL_Surface* rgba =
+        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!rgba) {
+        log("cannot load picture %s%s%s", fileName.c_str(), path.empty() ? " (not found)" : ": ",
+            path.empty() ? "" : IMG_GetError());
+        failed_.insert(key);
+        return nullptr;
+    }
+    auto picture = std::make_unique<Picture>();
+    picture->path = path;
+    picture->width = rgba->w;
+    picture->height = rgba->h;
+    picture->surface = rgba;
+    const Picture* result = picture.get();
+    pictures_[key] = std::move(picture);
+    return result;
+}
+
+void TextureCache::clear() {
+    pictures_.clear();
+    failed_.clear();
+}
+
+}  // namespace platform

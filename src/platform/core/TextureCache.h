@@ -1,0 +1,43 @@
+#pragma once
+// Pictures loaded once and kept by full path. Every target (window,
+// offscreen, null) takes sizes from the files, so layout and hit tests are
+// the same everywhere. A missing or unreadable picture is logged once and
+// yields no picture.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/Geometry.h"
+
+struct SDL_Surface;
+
+namespace platform {
+
+struct Picture {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    // Pixels in RGBA8888, owned by the picture.
+    SDL_Surface* surface = nullptr;
+
+    Size size() const { return {float(width), float(height)}; }
+    ~Picture();
+};
+
+class TextureCache {
+  public:
+    static TextureCache& instance();
+
+    // Resolves `fileName` through the search paths; null when it cannot be loaded.
+    const Picture* load(const std::string& fileName);
+    // Drops every picture (pointers handed out become invalid).
+    void clear();
+
+  private:
+    std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;
+    std::unordered_set<std::string> failed_;
+};
+
+}  // namespace platform

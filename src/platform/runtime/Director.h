@@ -1,0 +1,128 @@
+#pragma once
+// Runs the game frame by frame: one `stepFrame` is 1/60 s of game time,
+// whatever the wall clock says. Owns the running scene, the action manager,
+// the scheduler and the event dispatcher, and maps the window's pixels to the
+// design space.
+//
+// A frame: (1) apply a pending scene replacement; (2) deliver queued input
+// events and posted callbacks in arrival order; (3) step actions; (4) run
+// per-frame updates; (5) fire timers; (6) draw.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/action/ActionManager.h"
+#include "platform/core/Scene.h"
+#include "platform/runtime/EventDispatcher.h"
+#include "platform/runtime/Scheduler.h"
+#include "platform/runtime/Touch.h"
+
+namespace platform {
+
+class Renderer;
+
+enum class ResolutionPolicy {
+    // The design size fills the window, stretched on each axis on its own.
+    ExactFit,
+    // The design width fills the window; the visible height follows the shape.
+    FixedWidth,
+};
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+class Director {
+  public:
+    static constexpr double kDefaultFrameInterval = 1.0 / 60.0;
+
+    static Director& instance();
+    // Drops every scene, action, timer and listener and starts afresh
+    // (tests and a fresh start-up).
+    static void reset();
+
+    ~Director();
+
+    // The first scene and later ones take over at the start of the next frame.
+    void runWithScene(Ref<Scene> scene) { replaceScene(std::move(scene)); }
+    void replaceScene(Ref<Scene> scene);
+    Scene* runningScene() const { return runningScene_.get(); }
+
+    void stepFrame();
+    uint64_t frameCount() const { return frameCount_; }
+    // Game time per frame; every frame advances by exactly this.
+    double frameInterval() const { return frameInterval_; }
+    void setFrameInterval(double seconds) { frameInterval_ = seconds; }
+
+    // Going to the background stops the frame loop: frames are not stepped
+    // and queued events wait until it runs again.
+    void pauseFrameLoop() { frameLoopPaused_ = true; }
+    void resumeFrameLoop() { frameLoopPaused_ = false; }
+    bool isFrameLoopPaused() const { return frameLoopPaused_; }
+
+    // Window size in pixels.
+    void setFrameSize(Size pixels);
+    Size frameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size designResolutionSize() const { return designSize_; }
+    ResolutionPolicy resolutionPolicy() const { return policy_; }
+    // The part of the design space the window shows.
+    Size visibleSize() const { return visibleSize_; }
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    // Design units to pixels on each axis.
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // View (pixels, y down) to design (y up) and back.
+    Vec2 convertToGL(Vec2 viewPoint) const;
+    Vec2 convertToUI(Vec2 glPoint) const;
+
+    ActionManager& actionManager() { return *actionManager_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    EventDispatcher& eventDispatcher() { return *eventDispatcher_; }
+
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+
+    // Thread-safe; delivered in step 2 in arrival order.
+    void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
+    void post(std::function<void()> callback);
+    // The window lost focus: every claimed touch is cancelled (in step 2).
+    void queueCancelAllTouches();
+
+  private:
+    Director();
+    void applyPendingScene();
+    void deliverQueuedEvents();
+    void deliverTouch(TouchPhase phase, int id, Vec2 viewPoint);
+    void updateVisibleArea();
+
+    struct QueuedEvent {
+        std::function<void()> callback;
+    };
+
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    Renderer* renderer_ = nullptr;
+
+    Ref<Scene> runningScene_;
+    Ref<Scene> pendingScene_;
+    uint64_t frameCount_ = 0;
+    double frameInterval_ = kDefaultFrameInterval;
+    bool frameLoopPaused_ = false;
+
+    Size frameSize_{768, 1024};
+    Size designSize_{768, 1024};
+    Size visibleSize_{768, 1024};
+    ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+
+    std::mutex queueMutex_;
+    std::deque<QueuedEvent> queue_;
+    std::unordered_map<int, Touch> touches_;
+};
+
+}  // namespace platform
