@@ -1,0 +1,105 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool parseWindow(std::string_view text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto parse = [](std::string_view part, int& out) {
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return error == std::errc() && end == part.data() + part.size() && out > 0 && out <= 16384;
+    };
+    return parse(text.substr(0, x), width) && parse(text.substr(x + 1), height);
+}
+
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == '\0';
+}
+
+}  // namespace
+
+std::string CommandLine::usage() {
+    return "usage: kelvara [options]\n"
+           "  --headless             no window; draw offscreen for screenshots\n"
+           "  --autoplay             play runs by itself\n"
+           "  --window WxH           pixel size the game sees (default 768x1024)\n"
+           "  --zoom F               desktop window scale (default 1)\n"
+           "  --data-dir DIR         where the progress store and logs live\n"
+           "  --cache-dir DIR        where the resources are unpacked\n"
+           "  --seed N               seed of the engine's random numbers\n"
+           "  --clock SECONDS        fixed wall clock start; advances 1/60 s per frame\n"
+           "  --ads admob|unity|both|none   which simulated video networks have ads\n"
+           "  --script FILE          run a script of frames, taps and checks\n"
+           "  --help                 this text\n";
+}
+
+CommandLineResult parseCommandLine(int argc, const char* const* argv) {
+    CommandLine options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--window") {
+            if (!value(text) || !parseWindow(text, options.windowWidth, options.windowHeight)) {
+                return {std::nullopt, "--window needs WIDTHxHEIGHT, e.g. 1080x1920"};
+            }
+        } else if (arg == "--zoom") {
+            double zoom = 0;
+            if (!value(text) || !parseNumber(text, zoom) || zoom <= 0 || zoom > 8) {
+                return {std::nullopt, "--zoom needs a number between 0 and 8"};
+            }
+            options.zoom = static_cast<float>(zoom);
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir) || options.dataDir.empty()) {
+                return {std::nullopt, "--data-dir needs a folder"};
+            }
+        } else if (arg == "--cache-dir") {
+            if (!value(options.cacheDir) || options.cacheDir.empty()) {
+                return {std::nullopt, "--cache-dir needs a folder"};
+            }
+        } else if (arg == "--seed") {
+            uint64_t seed = 0;
+            if (!value(text)) return {std::nullopt, "--seed needs a number"};
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (error != std::errc() || end != text.data() + text.size()) {
+                return {std::nullopt, "--seed needs a whole number, got '" + text + "'"};
+            }
+            options.seed = seed;
+        } else if (arg == "--clock") {
+            double start = 0;
+            if (!value(text) || !parseNumber(text, start) || start < 0) {
+                return {std::nullopt, "--clock needs seconds since the epoch"};
+            }
+            options.clock = start;
+        } else if (arg == "--ads") {
+            if (!value(options.ads) || (options.ads != "admob" && options.ads != "unity" &&
+                                        options.ads != "both" && options.ads != "none")) {
+                return {std::nullopt, "--ads needs admob, unity, both or none"};
+            }
+        } else if (arg == "--script") {
+            if (!value(options.script) || options.script.empty()) {
+                return {std::nullopt, "--script needs a file"};
+            }
+        } else {
+            return {std::nullopt, "unknown option '" + arg + "'"};
+        }
+    }
+    return {options, ""};
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The desktop executable's options. Parsing never exits: it returns the
+// options or an error message for the caller to print.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    bool headless = false;
+    bool autoplay = false;
+    bool help = false;
+    int windowWidth = 768;  // the pixel size the game sees
+    int windowHeight = 1024;
+    float zoom = 1.0f;  // desktop window scale on top of that
+    std::string dataDir;
+    std::string cacheDir;
+    std::optional<uint64_t> seed;
+    std::optional<double> clock;
+    std::string ads = "both";  // admob | unity | both | none
+    std::string script;
+
+    static std::string usage();
+};
+
+struct CommandLineResult {
+    std::optional<CommandLine> options;
+    std::string error;
+};
+
+CommandLineResult parseCommandLine(int argc, const char* const* argv);

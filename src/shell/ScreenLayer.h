@@ -1,0 +1,40 @@
+#pragma once
+// The shape every screen of the game shares: a layer that keeps the last
+// touch position in its own space, receives touches through a one-by-one
+// listener that never swallows (the screens beneath still hear them), and
+// can switch the engine's dispatching as a whole on or off.
+
+#include "platform/core/Layer.h"
+#include "platform/core/Scene.h"
+#include "platform/runtime/Touch.h"
+
+class ScreenLayer : public platform::Layer {
+  public:
+    // Stores the touch in `touchLocation`; screens add their hit tests and
+    // return true so the layer keeps hearing the touch.
+    virtual bool onTouchesBegan(platform::Touch* touch, platform::Event* event);
+    virtual void onTouchesMoved(platform::Touch* touch, platform::Event* event);
+    virtual void onTouchesEnded(platform::Touch* touch, platform::Event* event);
+
+    // Every listener of every layer, not only this one's.
+    void Touch_Enable();
+    void Touch_Disable();
+
+    platform::Vec2 touchLocation;
+
+  protected:
+    // Registers the listener; cancelled touches are not handled.
+    void listenForTouches();
+    // View location to GL to this layer's space.
+    void storeTouch(platform::Touch* touch);
+};
+
+// A plain scene holding one new, initialised screen; null when init fails.
+template <class Screen>
+platform::Ref<platform::Scene> sceneWithScreen() {
+    auto screen = platform::make<Screen>();
+    if (!screen->init()) return nullptr;
+    auto scene = platform::Scene::create();
+    scene->addChild(screen);
+    return scene;
+}
