@@ -1,0 +1,165 @@
+#include "platform/host/DesktopHost.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/host/NativeCallbacks.h"
+#include "platform/host/OpenableUrl.h"
+#include "platform/host/ResourceArchive.h"
+#include "platform/runtime/Log.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string defaultCacheFolder() {
+    // The XDG rules ignore a relative $XDG_CACHE_HOME.
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/') {
+        return std::string(cache) + "/kelvara";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::string(home) + "/.cache/kelvara";
+    }
+    return {};
+}
+
+bool hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Looked up before forking: between fork and exec only async-signal-safe
+// calls are allowed, and a PATH search is not one of them.
+std::string findInPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string folder = folders.substr(start, end - start);
+        if (!folder.empty()) {
+            std::string candidate = folder + "/" + program;
+            if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+// The URL is one argument of the opener, never part of a command line. The
+// opener runs in a grandchild that init adopts, so no zombie is left behind
+// and nothing waits for the browser.
+void launchUrlOpener(const std::string& url) {
+    std::string opener = findInPath("xdg-open");
+    if (opener.empty()) {
+        log("OpenURL: xdg-open is not installed");
+        return;
+    }
+    char* const argv[] = {const_cast<char*>(opener.c_str()), const_cast<char*>(url.c_str()),
+                          nullptr};
+    pid_t child = fork();
+    if (child < 0) {
+        log("OpenURL: cannot start xdg-open");
+        return;
+    }
+    if (child == 0) {
+        pid_t grandchild = fork();
+        if (grandchild == 0) {
+            execv(argv[0], argv);
+            _exit(127);
+        }
+        _exit(grandchild < 0 ? 1 : 0);
+    }
+    waitpid(child, nullptr, 0);
+}
+
+void openUrl(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        // The refused text is not echoed: it may hold anything, line breaks
+        // included.
+        log("OpenURL: refused an address that is not a plain http or https URL");
+        return;
+    }
+    if (!hasDisplay()) {
+        log("OpenURL: no display to open %s on", url.c_str());
+        return;
+    }
+    launchUrlOpener(url);
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost() {
+    registerStaticMethod(
+        "getCashPath", "()Ljava/lang/String;",
+        [this](const std::vector<HostValue>&) { return HostValue{cacheFolder()}; });
+    registerStaticMethod("unzipResources", "(Ljava/lang/String;)V",
+                         [this](const std::vector<HostValue>& args) {
+                             unzipResources(*hostString(args[0]));
+                             return HostValue{};
+                         });
+    registerStaticMethod("showMoreButton", "(I)V", [this](const std::vector<HostValue>&) {
+        moreButtonShown_ = true;
+        return HostValue{};
+    });
+    registerStaticMethod("hideMoreButton", "()V", [this](const std::vector<HostValue>&) {
+        moreButtonShown_ = false;
+        return HostValue{};
+    });
+    registerStaticMethod("OpenShareActivityWithScore", "(J)V",
+                         [this](const std::vector<HostValue>& args) {
+                             shareScore(std::get<int64_t>(args[0]));
+                             return HostValue{};
+                         });
+    registerStaticMethod("OpenURL", "(Ljava/lang/String;)V",
+                         [](const std::vector<HostValue>& args) {
+                             openUrl(*hostString(args[0]));
+                             return HostValue{};
+                         });
+    registerStaticMethod("isInternetConnection", "()Z", [this](const std::vector<HostValue>&) {
+        return HostValue{internetConnected_};
+    });
+    registerStaticMethod("saveImageToLibrary", "()V", [](const std::vector<HostValue>&) {
+        log("saveImageToLibrary: the desktop has no photo library; nothing saved");
+        return HostValue{};
+    });
+}
+
+std::string DesktopHost::cacheFolder() const {
+    std::string folder = cacheFolder_.empty() ? defaultCacheFolder() : cacheFolder_;
+    if (folder.empty()) {
+        log("getCashPath: neither XDG_CACHE_HOME nor HOME is set; no cache folder");
+        return {};
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        log("getCashPath: cache folder %s cannot be created: %s", folder.c_str(),
+            error.message().c_str());
+        return {};
+    }
+    return folder;
+}
+
+void DesktopHost::unzipResources(const std::string& password) {
+    // Everything the job needs is copied now: the settings may change while
+    // it runs.
+    worker_.post([archive = archivePath_, password, folder = cacheFolder()] {
+        bool success = !folder.empty() && unpackResourceArchive(archive, password, folder);
+        NativeCallbacks::notifyUnzipFinished(success);
+    });
+}
+
+void DesktopHost::shareScore(int64_t score) {
+    lastShareText_ = "I ran " + std::to_string(score) + " KM in Kelvara! Can you beat that?";
+    log("share: %s", lastShareText_.c_str());
+}
+
+}  // namespace platform

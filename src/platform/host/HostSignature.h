@@ -1,0 +1,28 @@
+#pragma once
+// The JNI method signatures host methods are known by, e.g.
+// "(Ljava/lang/String;)V". Only the types a `HostValue` can carry are
+// understood; a call is made only when its arguments fit the signature, as
+// the JNI would otherwise read garbage.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/host/HostValue.h"
+
+namespace platform {
+
+enum class HostType { Void, Boolean, Int, Long, Float, String };
+
+struct HostSignature {
+    std::vector<HostType> parameters;
+    HostType result = HostType::Void;
+};
+
+// Null for a malformed signature or one with types we cannot carry.
+std::optional<HostSignature> parseHostSignature(std::string_view signature);
+
+// Void fits only "nothing"; a string parameter takes a secret too.
+bool fitsHostType(const HostValue& value, HostType type);
+
+}  // namespace platform

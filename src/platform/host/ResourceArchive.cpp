@@ -1,0 +1,217 @@
+#include "platform/host/ResourceArchive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/Log.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class EntryOutcome { Unpacked, Failed, WrongPassword };
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+
+bool isWrongPassword(zip_t* archive) {
+    int code = zip_error_code_zip(zip_get_error(archive));
+    return code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD;
+}
+
+bool isSymlinkEntry(zip_t* archive, zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) {
+        return false;
+    }
+    return system == ZIP_OPSYS_UNIX && S_ISLNK(static_cast<mode_t>(attributes >> 16));
+}
+
+// Walks down from `root`, creating what is missing. An existing link or
+// file on the way would carry the entry somewhere else, so it stops there.
+bool makeFoldersInside(const fs::path& root, const fs::path& relative) {
+    fs::path current = root;
+    for (const auto& part : relative) {
+        current /= part;
+        struct stat info {};
+        if (lstat(current.c_str(), &info) != 0) {
+            if (errno != ENOENT) return false;
+            if (mkdir(current.c_str(), 0755) != 0 && errno != EEXIST) return false;
+            if (lstat(current.c_str(), &info) != 0) return false;
+        }
+        if (!S_ISDIR(info.st_mode)) return false;
+    }
+    return true;
+}
+
+bool writeAll(int descriptor, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t written = write(descriptor, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+EntryOutcome writeEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat,
+                        const fs::path& target) {
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (!file) {
+        if (isWrongPassword(archive)) return EntryOutcome::WrongPassword;
+        log("resource archive entry %s cannot be read: %s", stat.name, zip_strerror(archive));
+        return EntryOutcome::Failed;
+    }
+
+    // O_NOFOLLOW: a link planted under the temporary name is not followed;
+    // the rename below replaces a link at the real name instead of writing
+    // through it.
+    fs::path temporary = target;
+    temporary += ".unpacking";
+    int descriptor =
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        zip_fclose(file);
+        log("resource archive entry %s cannot be written", stat.name);
+        return EntryOutcome::Failed;
+    }
+
+    std::vector<char> buffer(64 * 1024);
+    zip_uint64_t total = 0;
+    bool good = true;
+    for (;;) {
+        zip_int64_t count = zip_fread(file, buffer.data(), buffer.size());
+        if (count == 0) break;
+        if (count < 0 || !writeAll(descriptor, buffer.data(), static_cast<size_t>(count))) {
+            good = false;
+            break;
+        }
+        total += static_cast<zip_uint64_t>(count);
+    }
+    // Closing checks the CRC of what was read.
+    good = zip_fclose(file) == 0 && good;
+    good = close(descriptor) == 0 && good;
+    if (good && (stat.valid & ZIP_STAT_SIZE) && total != stat.size) good = false;
+    if (good && rename(temporary.c_str(), target.c_str()) != 0) good = false;
+    if (!good) {
+        unlink(temporary.c_str());
+        log("resource archive entry %s is damaged or cannot be put in place", stat.name);
+        return EntryOutcome::Failed;
+    }
+    return EntryOutcome::Unpacked;
+}
+
+EntryOutcome unpackEntry(zip_t* archive, zip_uint64_t index, const fs::path& root) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
+        log("resource archive entry %llu cannot be read: %s",
+            static_cast<unsigned long long>(index), zip_strerror(archive));
+        return EntryOutcome::Failed;
+    }
+    std::string_view name = stat.name;
+    auto relative = safeEntryPath(name);
+    if (!relative) {
+        log("resource archive entry %s would leave the cache folder; skipped", stat.name);
+        return EntryOutcome::Failed;
+    }
+    if (isSymlinkEntry(archive, index)) {
+        log("resource archive entry %s is a symbolic link; skipped", stat.name);
+        return EntryOutcome::Failed;
+    }
+
+    bool isFolder = name.ends_with('/') || relative->empty();
+    fs::path path = *relative;
+    if (!makeFoldersInside(root, isFolder ? path : path.parent_path())) {
+        log("resource archive entry %s: a link or a file is in the way; skipped", stat.name);
+        return EntryOutcome::Failed;
+    }
+    if (isFolder) return EntryOutcome::Unpacked;
+    return writeEntry(archive, index, stat, root / path);
+}
+
+}  // namespace
+
+std::optional<std::string> safeEntryPath(std::string_view entryName) {
+    if (entryName.empty() || entryName.front() == '/') return std::nullopt;
+    if (entryName.find('\\') != std::string_view::npos) return std::nullopt;
+    if (entryName.find('\0') != std::string_view::npos) return std::nullopt;
+    std::string result;
+    while (!entryName.empty()) {
+        size_t slash = entryName.find('/');
+        std::string_view part = entryName.substr(0, slash);
+        entryName =
+            slash == std::string_view::npos ? std::string_view{} : entryName.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") return std::nullopt;
+        if (!result.empty()) result.push_back('/');
+        result.append(part);
+    }
+    return result;
+}
+
+bool unpackResourceArchive(const std::string& archivePath, const std::string& password,
+                           const std::string& folder) {
+    if (archivePath.empty() || folder.empty()) {
+        log("resource archive: no archive or no cache folder is set");
+        return false;
+    }
+    int openError = 0;
+    Archive archive(zip_open(archivePath.c_str(), ZIP_RDONLY, &openError));
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, openError);
+        log("resource archive %s cannot be opened: %s", archivePath.c_str(),
+            zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return false;
+    }
+    if (zip_set_default_password(archive.get(), password.empty() ? nullptr : password.c_str()) !=
+        0) {
+        return false;
+    }
+
+    std::error_code error;
+    fs::path root = fs::absolute(folder, error);
+    if (!error) fs::create_directories(root, error);
+    if (error) {
+        log("resource archive: cache folder %s cannot be created", folder.c_str());
+        return false;
+    }
+
+    bool allUnpacked = true;
+    zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        switch (unpackEntry(archive.get(), static_cast<zip_uint64_t>(index), root)) {
+            case EntryOutcome::Unpacked:
+                break;
+            case EntryOutcome::Failed:
+                allUnpacked = false;
+                break;
+            case EntryOutcome::WrongPassword:
+                // One password opens the whole archive; trying the rest
+                // would only repeat the same failure.
+                log("resource archive %s: the password does not open it", archivePath.c_str());
+                return false;
+        }
+    }
+    return allUnpacked;
+}
+
+}  // namespace platform
