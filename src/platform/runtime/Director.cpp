@@ -59,6 +59,7 @@ void Director::applyPendingScene() {
     }
     runningScene_ = next;
     runningScene_->onEnter();
+    if (sceneObserver_) sceneObserver_(*runningScene_);
 }
 
 void Director::stepFrame() {

@@ -82,6 +82,11 @@ class Director {
     Scheduler& scheduler() { return *scheduler_; }
     EventDispatcher& eventDispatcher() { return *eventDispatcher_; }
 
+    // Told of every scene that becomes the running one (the journal listens).
+    void setSceneObserver(std::function<void(Scene& scene)> observer) {
+        sceneObserver_ = std::move(observer);
+    }
+
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }
 
@@ -106,6 +111,7 @@ class Director {
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     Renderer* renderer_ = nullptr;
+    std::function<void(Scene& scene)> sceneObserver_;
 
     Ref<Scene> runningScene_;
     Ref<Scene> pendingScene_;

@@ -182,6 +182,8 @@ TEST_F(SceneChangeTest, ReplaceAskedInsideATouchTakesEffectNextFrameAndCleansThe
     int ticks = 0;
     layer->schedule([&](float) { ++ticks; }, 0, "tick");
     Ref<Scene> second = Scene::create();
+    std::vector<Scene*> entered;
+    Director::instance().setSceneObserver([&](Scene& scene) { entered.push_back(&scene); });
     auto listener = TouchListener::create();
     listener->onTouchBegan = [&](Touch*, Event*) {
         Director::instance().replaceScene(second);
@@ -203,4 +205,5 @@ TEST_F(SceneChangeTest, ReplaceAskedInsideATouchTakesEffectNextFrameAndCleansThe
     EXPECT_FALSE(first->isRunning());
     EXPECT_FALSE(layer->isScheduled("tick"));
     EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(entered, std::vector<Scene*>{second.get()});
 }
