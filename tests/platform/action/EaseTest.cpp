@@ -6,8 +6,10 @@
 
 #include "ActionDriver.h"
 #include "platform/action/Ease.h"
+#include "platform/action/Fade.h"
 #include "platform/action/Move.h"
 #include "platform/action/Scale.h"
+#include "platform/action/Tint.h"
 #include "support/HeadlessTest.h"
 
 using namespace platform;
@@ -88,6 +90,39 @@ TEST_F(EaseTest, BackOutOvershootsThenSettles) {
     }
     EXPECT_GT(*std::max_element(scales.begin(), scales.end()), 1.05f);
     EXPECT_EQ(scales.back(), 1.0f);
+}
+
+TEST_F(EaseTest, OvershootingColourAndOpacityStickAtTheirLimits) {
+    struct Case {
+        const char* name;
+        Ref<Action> action;
+        std::function<float(float)> curve;
+        float start, end;
+        std::function<uint8_t(const Node&)> value;
+    } cases[] = {
+        {"fade in, back out", EaseBackOut::create(FadeIn::create(1)), easing::backOut, 0, 255,
+         [](const Node& n) { return n.opacity(); }},
+        {"fade out, back in", EaseBackIn::create(FadeOut::create(1)), easing::backIn, 255, 0,
+         [](const Node& n) { return n.opacity(); }},
+        {"tint, back in-out", EaseBackInOut::create(TintTo::create(1, Color3{255, 0, 0})),
+         easing::backInOut, 0, 255, [](const Node& n) { return n.color().r; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->setOpacity(static_cast<uint8_t>(c.start));
+        node->setColor({static_cast<uint8_t>(c.start), 0, 0});
+        ActionDriver driver(c.action, node.get());
+        int beyondLimits = 0;
+        while (!driver.finished()) {
+            driver.stepFrames(1);
+            float unclamped = c.start + (c.end - c.start) * c.curve(driver.frame() / 60.0f);
+            if (unclamped < 0 || unclamped > 255) ++beyondLimits;
+            EXPECT_NEAR(c.value(*node), std::clamp(unclamped, 0.0f, 255.0f), 1)
+                << "frame " << driver.frame();
+        }
+        EXPECT_GT(beyondLimits, 3);
+        EXPECT_EQ(c.value(*node), c.end);
+    }
 }
 
 TEST_F(EaseTest, ReversedEasingMirrorsTheCurve) {
