@@ -1,5 +1,9 @@
 #include "shell/ScreenToolkit.h"
 
+#include "platform/action/Ease.h"
+#include "platform/action/Repeat.h"
+#include "platform/action/Scale.h"
+#include "platform/action/Sequence.h"
 #include "platform/core/Sprite.h"
 #include "platform/runtime/Clock.h"
 
@@ -11,6 +15,18 @@ Sprite* createSprite(Node* parent, const std::string& fileName, Vec2 position, i
     parent->addChild(sprite, z);
     sprite->setTag(tag);
     return sprite.get();
+}
+
+void SmartJellyEffect(Node* node) {
+    node->runAction(Sequence::create(
+        Ref<FiniteTimeAction>(ScaleTo::create(0.2, 1.0f, 0.4f)),
+        Ref<FiniteTimeAction>(EaseBackOut::create(ScaleTo::create(0.4, 1.0f, 1.0f)))));
+}
+
+void ScaleInOutEffect(Node* node) {
+    node->runAction(
+        RepeatForever::create(Sequence::create(Ref<FiniteTimeAction>(ScaleTo::create(0.2, 1.1f)),
+                                               Ref<FiniteTimeAction>(ScaleTo::create(0.2, 1.0f)))));
 }
 
 float fgRangeRand(float min, float max) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/action/Instant.h"
+#include "platform/action/Sequence.h"
 #include "platform/core/Sprite.h"
 #include "platform/runtime/Clock.h"
 #include "shell/FShake.h"
+#include "shell/ImageChangeAction.h"
 #include "shell/ScreenToolkit.h"
 #include "support/HeadlessTest.h"
 
@@ -71,4 +74,54 @@ TEST_F(ToolkitTest, TwoShakesStackAndBothUnwind) {
     stepFrames(30);
     EXPECT_NEAR(layer->position().x, 0, 1e-4);
     EXPECT_NEAR(layer->position().y, 0, 1e-4);
+}
+
+TEST_F(ToolkitTest, JellyEffectRunsForSixTenthsAndEndsAtFullScale) {
+    Scene* scene = startScene();
+    auto button = Node::create();
+    scene->addChild(button);
+    SmartJellyEffect(button.get());
+    stepFrames(12);
+    EXPECT_FLOAT_EQ(button->scaleY(), 0.4f);
+    EXPECT_EQ(button->numberOfRunningActions(), 1u) << "a second tap is ignored meanwhile";
+    stepFrames(23);
+    EXPECT_EQ(button->numberOfRunningActions(), 1u);
+    stepFrames(1);
+    EXPECT_EQ(button->numberOfRunningActions(), 0u);
+    EXPECT_EQ(button->scaleX(), 1.0f);
+    EXPECT_EQ(button->scaleY(), 1.0f);
+}
+
+TEST_F(ToolkitTest, PulseNeverEnds) {
+    Scene* scene = startScene();
+    auto play = Node::create();
+    scene->addChild(play);
+    ScaleInOutEffect(play.get());
+    stepFrames(12);
+    EXPECT_FLOAT_EQ(play->scale(), 1.1f);
+    stepFrames(12);
+    EXPECT_FLOAT_EQ(play->scale(), 1.0f);
+    stepFrames(600);
+    EXPECT_EQ(play->numberOfRunningActions(), 1u);
+}
+
+TEST_F(ToolkitTest, ImageChangeSwapsThePictureNextFrameAndTakesItsTime) {
+    Scene* scene = startScene();
+    auto sprite = Sprite::create(makePicture("char_1.png", 80, 100));
+    makePicture("char_2.png", 80, 100);
+    scene->addChild(sprite);
+    bool next = false;
+    sprite->runAction(
+        Sequence::create(Ref<FiniteTimeAction>(ImageChangeAction::create("char_2.png", 0.1f)),
+                         Ref<FiniteTimeAction>(CallFunc::create([&] { next = true; }))));
+    EXPECT_EQ(ImageChangeAction::create("", 0.1f), nullptr);
+    EXPECT_EQ(sprite->pictureFile(), "char_1.png");
+    stepFrames(1);
+    EXPECT_EQ(sprite->pictureFile(), "char_2.png") << "shown from the next frame";
+    stepFrames(4);
+    EXPECT_FALSE(next);
+    stepFrames(1);
+    EXPECT_TRUE(next) << "0.1 s = 6 frames";
+    stepFrames(20);
+    EXPECT_EQ(sprite->pictureFile(), "char_2.png") << "the picture stays";
 }
