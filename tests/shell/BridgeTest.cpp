@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/host/HostRegistry.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/services/RecordingLeaderboards.h"
+#include "platform/services/RecordingReviewPrompt.h"
+#include "platform/services/ScriptedAdMob.h"
+#include "platform/services/ScriptedUnityAds.h"
+#include "shell/NativeInterface.h"
+
+using namespace platform;
+
+class BridgeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        HostActivity::setCurrent(&host);
+        Analytics::setCurrent(&analytics);
+        Leaderboards::setCurrent(&leaderboards);
+        ReviewPrompt::setCurrent(&review);
+        AdMobRewarded::setCurrent(&admob);
+        UnityAdsRewarded::setCurrent(&unity);
+        auto keep = [this](const ServiceCall& call) {
+            order.push_back(call.service + "." + call.method);
+        };
+        analytics.setObserver(keep);
+        leaderboards.setObserver(keep);
+        review.setObserver(keep);
+        admob.setObserver(keep);
+        unity.setObserver(keep);
+    }
+    void TearDown() override {
+        HostActivity::setCurrent(nullptr);
+        Analytics::setCurrent(nullptr);
+        Leaderboards::setCurrent(nullptr);
+        ReviewPrompt::setCurrent(nullptr);
+        AdMobRewarded::setCurrent(nullptr);
+        UnityAdsRewarded::setCurrent(nullptr);
+    }
+    HostRegistry host;
+    RecordingAnalytics analytics;
+    RecordingLeaderboards leaderboards;
+    RecordingReviewPrompt review;
+    ScriptedAdMob admob;
+    ScriptedUnityAds unity;
+    std::vector<std::string> order;
+};
+
+TEST_F(BridgeTest, ServicesStartInTheirFixedOrder) {
+    NativeInterface::ServicesInit();
+    ASSERT_EQ(order.size(), 7u);
+    EXPECT_NE(order[0].find("init"), std::string::npos);
+    std::vector<std::string> services;
+    for (const std::string& call : order) services.push_back(call.substr(0, call.find('.')));
+    EXPECT_EQ(services[0], review.calls().at(0).service);
+    EXPECT_EQ(services[1], unity.calls().at(0).service);
+    EXPECT_EQ(services[2], leaderboards.calls().at(0).service);
+    EXPECT_EQ(services[3], admob.calls().at(0).service);
+    EXPECT_EQ(services[4], services[1]) << "Unity Ads is initialised twice";
+    EXPECT_EQ(services[5], services[6]);
+    EXPECT_EQ(analytics.calls().at(1).method, "startSession");
+}
+
+TEST_F(BridgeTest, ScreenNamesCarryTheProductTitleAndDispatchAtOnce) {
+    for (int i = 0; i < 10; ++i) NativeInterface::GASetScreen("GameOver");
+    ASSERT_EQ(analytics.calls().size(), 20u);
+    EXPECT_EQ(analytics.calls()[0].method, "logScreen");
+    EXPECT_EQ(analytics.calls()[0].arguments,
+              std::vector<std::string>{"Kelvara ANDROID : GameOver"});
+    int dispatches = 0;
+    for (const ServiceCall& call : analytics.calls()) dispatches += call.method == "dispatch";
+    EXPECT_EQ(dispatches, 10);
+}
+
+TEST_F(BridgeTest, HostMethodsGetTheirArgumentsByJniConvention) {
+    std::vector<std::string> calls;
+    struct Registered {
+        const char* name;
+        const char* signature;
+    } methods[] = {{"OpenShareActivityWithScore", "(J)V"},
+                   {"showMoreButton", "(I)V"},
+                   {"hideMoreButton", "()V"},
+                   {"unzipResources", "(Ljava/lang/String;)V"}};
+    for (const Registered& m : methods) {
+        std::string name = m.name;
+        host.registerStaticMethod(m.name, m.signature,
+                                  [&calls, name](const std::vector<HostValue>& args) {
+                                      std::string line = name;
+                                      for (const HostValue& arg : args)
+                                          line += " " + describeHostValue(arg);
+                                      calls.push_back(line);
+                                      return HostValue{};
+                                  });
+    }
+    NativeInterface::OpenShareActivityWithScore(12.9f);
+    NativeInterface::OpenShareActivityWithScore(0.0f);
+    NativeInterface::showMoreButton(1);
+    NativeInterface::hideMoreButton();
+    NativeInterface::unzipResources("abc123");
+    EXPECT_EQ(calls, (std::vector<std::string>{"OpenShareActivityWithScore 12",
+                                               "OpenShareActivityWithScore 0", "showMoreButton 1",
+                                               "hideMoreButton", "unzipResources <secret>"}));
+}
+
+TEST_F(BridgeTest, MissingHostMethodsGiveDefaults) {
+    EXPECT_EQ(NativeInterface::getCashPath(), "");
+    EXPECT_FALSE(NativeInterface::isInternetConnected());
+    NativeInterface::SaveImageToGallery();
+    host.registerStaticMethod(
+        "getCashPath", "()Ljava/lang/String;",
+        [](const std::vector<HostValue>&) { return HostValue{std::string("/c")}; });
+    EXPECT_EQ(NativeInterface::getCashPath(), "/c");
+}
+
+TEST_F(BridgeTest, LeaderboardCallsPassThrough) {
+    NativeInterface::SubmitHighScore(57, "ldb1");
+    NativeInterface::OpenAllLeaderboard();
+    ASSERT_EQ(leaderboards.calls().size(), 2u);
+    EXPECT_EQ(leaderboards.calls()[0].arguments, (std::vector<std::string>{"57", "ldb1"}));
+    EXPECT_EQ(leaderboards.calls()[1].method, "showAll");
+}
