@@ -4,6 +4,7 @@
 // the same everywhere. A missing or unreadable picture is logged once and
 // yields no picture.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,12 +16,20 @@ struct SDL_Surface;
 
 namespace platform {
 
+// Never the same twice in a run, so that a target's texture of a picture is
+// not taken for a later picture that happens to reuse its memory.
+inline uint64_t nextPictureId() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 struct Picture {
     std::string path;
     int width = 0;
     int height = 0;
     // Pixels in RGBA8888, owned by the picture.
     SDL_Surface* surface = nullptr;
+    uint64_t id = nextPictureId();
 
     Size size() const { return {float(width), float(height)}; }
     ~Picture();
