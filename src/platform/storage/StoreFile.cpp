@@ -1,0 +1,294 @@
+#include "platform/storage/StoreFile.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/runtime/Log.h"
+#include "platform/storage/WalCheckpointer.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS entries("
+    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+
+enum class Outcome { Ready, Damaged, Failed };
+
+struct Attempt {
+    Outcome outcome = Outcome::Failed;
+    std::string reason;
+    std::vector<std::pair<std::string, StoredValue>> rows;
+};
+
+bool isDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+Attempt failure(sqlite3* db, int code) {
+    return {isDamage(code) ? Outcome::Damaged : Outcome::Failed, sqlite3_errmsg(db), {}};
+}
+
+// The first column of the first row of `sql`, as text.
+int queryText(sqlite3* db, const char* sql, std::string& text) {
+    sqlite3_stmt* statement = nullptr;
+    int result = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(statement);
+        if (result == SQLITE_ROW) {
+            const unsigned char* column = sqlite3_column_text(statement, 0);
+            text = column ? reinterpret_cast<const char*>(column) : "";
+            result = SQLITE_OK;
+        } else if (result == SQLITE_DONE) {
+            text.clear();
+            result = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return result;
+}
+
+std::optional<StoredValue> readValue(sqlite3_stmt* row) {
+    std::string_view type(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)),
+                          static_cast<size_t>(sqlite3_column_bytes(row, 1)));
+    if (type == "bool") return StoredValue(sqlite3_column_int(row, 2) != 0);
+    if (type == "int") return StoredValue(sqlite3_column_int(row, 2));
+    if (type == "float") return StoredValue(static_cast<float>(sqlite3_column_double(row, 2)));
+    if (type == "string") {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        return StoredValue(
+            std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2))));
+    }
+    return std::nullopt;
+}
+
+// Checks the file before anything writes to it, so that a file moved aside
+// is kept exactly as it was found; then sets the connection up and reads every
+// row. Nothing reaches the caller unless the whole file reads cleanly.
+Attempt setUpAndLoad(sqlite3* db) {
+    sqlite3_extended_result_codes(db, 1);
+    std::string check;
+    int result = queryText(db, "PRAGMA quick_check", check);
+    if (result != SQLITE_OK) return failure(db, result);
+    if (check != "ok") {
+        std::replace(check.begin(), check.end(), '\n', ' ');
+        return {Outcome::Damaged, "integrity check: " + check, {}};
+    }
+
+    // Other tables may share the file; only ours must have our columns.
+    std::string hasTable;
+    result = queryText(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'entries'",
+                       hasTable);
+    if (result != SQLITE_OK) return failure(db, result);
+    sqlite3_stmt* select = nullptr;
+    auto prepareSelect = [&] {
+        return sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &select, nullptr);
+    };
+    if (!hasTable.empty() && (result = prepareSelect()) != SQLITE_OK) {
+        return {Outcome::Damaged, "a table 'entries' of another layout", {}};
+    }
+
+    // Small pages, as the store is small: a flush of one value writes one
+    // page to the log. Only takes effect on a new file. Automatic checkpoints
+    // would run inside a commit on the flushing thread.
+    std::string mode;
+    result = sqlite3_exec(db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) result = queryText(db, "PRAGMA journal_mode=WAL", mode);
+    if (result == SQLITE_OK) {
+        result = sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0", nullptr,
+                              nullptr, nullptr);
+    }
+    if (result == SQLITE_OK && hasTable.empty()) {
+        result = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK) result = prepareSelect();
+    }
+    if (result != SQLITE_OK) {
+        sqlite3_finalize(select);
+        return failure(db, result);
+    }
+    if (mode != "wal") log("UserDefault: the file system refused WAL mode; flushes will sync");
+
+    Attempt attempt{Outcome::Ready, {}, {}};
+    int unknownTypes = 0;
+    while ((result = sqlite3_step(select)) == SQLITE_ROW) {
+        std::optional<StoredValue> value = readValue(select);
+        if (!value) {
+            ++unknownTypes;
+            continue;
+        }
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        attempt.rows.emplace_back(
+            std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(select, 0))),
+            std::move(*value));
+    }
+    sqlite3_finalize(select);
+    if (result != SQLITE_DONE) return failure(db, result);
+    if (unknownTypes > 0) log("UserDefault: skipped %d values of unknown type", unknownTypes);
+    return attempt;
+}
+
+Attempt tryOpen(const std::string& path, sqlite3*& db) {
+    int result =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Attempt attempt = result == SQLITE_OK ? setUpAndLoad(db) : failure(db, result);
+    if (attempt.outcome != Outcome::Ready) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    return attempt;
+}
+
+std::string timestamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// The damaged file and its log are kept side by side for a later look; the
+// shared-memory index is rebuilt from the log, so it goes.
+std::optional<std::string> moveAside(const std::string& path) {
+    std::string base = path + ".corrupt-" + timestamp();
+    std::string aside = base;
+    std::error_code error;
+    for (int n = 1; fs::exists(aside, error) || fs::exists(aside + "-wal", error); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    fs::rename(path, aside, error);
+    if (error) return std::nullopt;
+    if (fs::exists(path + "-wal", error)) fs::rename(path + "-wal", aside + "-wal", error);
+    fs::remove(path + "-shm", error);
+    return aside;
+}
+
+int stepOnce(sqlite3_stmt* statement) {
+    int result = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return result;
+}
+
+void bindValue(sqlite3_stmt* statement, int index, const StoredValue& value) {
+    if (const bool* flag = std::get_if<bool>(&value)) {
+        sqlite3_bind_int(statement, index, *flag ? 1 : 0);
+    } else if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(statement, index, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        sqlite3_bind_double(statement, index, *real);
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<StoreFile> StoreFile::open(const std::string& path, const RowSink& load) {
+    sqlite3* db = nullptr;
+    Attempt attempt = tryOpen(path, db);
+    if (attempt.outcome == Outcome::Damaged) {
+        std::optional<std::string> aside = moveAside(path);
+        if (!aside) {
+            log("UserDefault: %s cannot be read as a store (%s) and cannot be moved aside",
+                path.c_str(), attempt.reason.c_str());
+            return nullptr;
+        }
+        log("UserDefault: %s cannot be read as a store (%s); moved it to %s and started an empty "
+            "store",
+            path.c_str(), attempt.reason.c_str(), aside->c_str());
+        attempt = tryOpen(path, db);
+    }
+    if (attempt.outcome != Outcome::Ready) {
+        log("UserDefault: cannot open %s (%s); values stay in memory only", path.c_str(),
+            attempt.reason.c_str());
+        return nullptr;
+    }
+
+    std::unique_ptr<StoreFile> file(new StoreFile(path, db));
+    if (!file->prepareWrites()) {
+        log("UserDefault: cannot prepare writes to %s (%s); values stay in memory only",
+            path.c_str(), sqlite3_errmsg(db));
+        return nullptr;
+    }
+    for (auto& [key, value] : attempt.rows) load(std::move(key), std::move(value));
+    file->checkpointer_ = std::make_unique<WalCheckpointer>(path);
+    sqlite3_wal_hook(db, &StoreFile::onCommit, file.get());
+    return file;
+}
+
+StoreFile::StoreFile(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+
+StoreFile::~StoreFile() {
+    stopCheckpoints();
+    for (sqlite3_stmt* statement : {begin_, upsert_, commit_, rollback_}) {
+        sqlite3_finalize(statement);
+    }
+    // The last connection to close folds the log back and removes it.
+    sqlite3_close(db_);
+}
+
+bool StoreFile::prepareWrites() {
+    auto prepare = [&](const char* sql, sqlite3_stmt*& statement) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) ==
+               SQLITE_OK;
+    };
+    return prepare("BEGIN", begin_) &&
+           prepare("INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)",
+                   upsert_) &&
+           prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_);
+}
+
+StoreFile::WriteResult StoreFile::write(std::span<const Row> rows, GateWait gateWait) {
+    std::unique_lock<std::mutex> gate;
+    if (checkpointer_) {
+        gate = std::unique_lock(checkpointer_->writerGate(), std::defer_lock);
+        if (gateWait == GateWait::Wait) {
+            gate.lock();
+        } else if (!gate.try_lock()) {
+            return WriteResult::Deferred;
+        }
+    }
+
+    bool written = stepOnce(begin_) == SQLITE_DONE;
+    for (const Row& row : rows) {
+        if (!written) break;
+        sqlite3_bind_text64(upsert_, 1, row.key.data(), row.key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_text(upsert_, 2, typeName(*row.value), -1, SQLITE_STATIC);
+        bindValue(upsert_, 3, *row.value);
+        written = stepOnce(upsert_) == SQLITE_DONE;
+    }
+    if (written) written = stepOnce(commit_) == SQLITE_DONE;
+    if (written) return WriteResult::Committed;
+
+    lastError_ = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
+    return WriteResult::Failed;
+}
+
+bool StoreFile::checkpoint() {
+    return checkpointer_ && checkpointer_->checkpointNow();
+}
+
+void StoreFile::stopCheckpoints() {
+    checkpointer_.reset();
+}
+
+int StoreFile::onCommit(void* self, sqlite3*, const char*, int logFrames) {
+    auto* file = static_cast<StoreFile*>(self);
+    if (file->checkpointer_) file->checkpointer_->onCommit(logFrames);
+    return SQLITE_OK;
+}
+
+}  // namespace platform

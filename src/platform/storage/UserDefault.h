@@ -1,0 +1,104 @@
+#pragma once
+// The game's persistent key/value store of bools, ints, floats and strings.
+// Every value lives in memory, so reads never touch the disk; flush() commits
+// the values written since the last flush to an SQLite file.
+//
+// Durability and cost: the file runs in WAL mode with synchronous=NORMAL, so
+// a flush is one small transaction appended to the log, with no sync; a crash
+// at any moment leaves the last committed flush. The only step that syncs is
+// the checkpoint that folds the log back into the database file, and it never
+// runs on the flushing thread: automatic checkpoints are off
+// (wal_autocheckpoint=0), a worker thread with its own connection runs one
+// whenever the log passes WalCheckpointer::kCheckpointAfterFrames frames, and
+// checkpoint() runs one on request, so the log stays near that bound. Only
+// when flushes outrun the syncs (far faster than once a frame) does the
+// worker keep writers out while the log starts over, for a few milliseconds:
+// flush() then writes nothing and returns false, and the values go out with
+// the next flush.
+//
+// One thread uses a store: the one that owns the frame loop.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage/StoreFile.h"
+#include "platform/storage/StoredValue.h"
+
+namespace platform {
+
+class UserDefault {
+  public:
+    // The game keeps its store at FileUtils::writablePath() + this name.
+    static constexpr const char* kDefaultFileName = "UserDefault.sqlite";
+
+    // The store the game uses; empty until open() is called.
+    static UserDefault& instance();
+
+    UserDefault() = default;
+    // Flushes and closes.
+    ~UserDefault();
+
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+
+    // Reads the whole store at `path` into memory; a missing or empty file
+    // gives an empty store, a damaged one is moved aside (see StoreFile).
+    // Closes the file opened before, if any; values written while no file was
+    // open are kept and flushed into the new one. False when no file could be
+    // opened: the store then lives in memory only.
+    bool open(const std::string& path);
+    // Flushes, lets go of the file and empties the store.
+    void close();
+    bool isOpen() const { return file_ != nullptr; }
+
+    // A key never written, or written with another type, gives `defaultValue`.
+    bool getBoolForKey(std::string_view key, bool defaultValue = false) const;
+    int getIntegerForKey(std::string_view key, int defaultValue = 0) const;
+    float getFloatForKey(std::string_view key, float defaultValue = 0.0f) const;
+    std::string getStringForKey(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // Writing a key again with another type replaces its type too.
+    void setBoolForKey(std::string_view key, bool value);
+    void setIntegerForKey(std::string_view key, int value);
+    void setFloatForKey(std::string_view key, float value);
+    void setStringForKey(std::string_view key, std::string_view value);
+
+    // Commits the values written since the last flush in one transaction.
+    // True when nothing is left to write. On false the values stay pending
+    // and the next flush tries again; a failure is logged once until a flush
+    // succeeds again.
+    bool flush();
+
+    // Flushes, then folds the whole log into the database file and syncs it,
+    // waiting for the disk. For moments where a short pause cannot be seen:
+    // scene changes and going to the background.
+    bool checkpoint();
+
+    // Every key in key order, with its typed value (typeName gives the tag).
+    void forEachValue(
+        const std::function<void(const std::string& key, const StoredValue& value)>& visit) const;
+
+  private:
+    struct Slot {
+        StoredValue value;
+        bool dirty = false;
+    };
+    using Slots = std::map<std::string, Slot, std::less<>>;
+
+    template <typename T>
+    T read(std::string_view key, T defaultValue) const;
+    void write(std::string_view key, StoredValue value);
+    bool commitDirty(StoreFile::GateWait gateWait);
+
+    Slots slots_;
+    std::vector<Slots::iterator> dirty_;
+    std::vector<StoreFile::Row> rows_;
+    std::unique_ptr<StoreFile> file_;
+    bool failing_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "StoreTestFolder.h"
+#include "platform/storage/UserDefault.h"
+
+using platform::UserDefault;
+
+namespace {
+
+constexpr int kKeys = 200;
+
+std::string keyOf(int i) {
+    return "achivement_" + std::to_string(i);
+}
+
+}  // namespace
+
+class DamagedFileTest : public StoreTestFolder {
+  public:
+    std::string path() const { return pathOf(UserDefault::kDefaultFileName); }
+
+    // A closed store of several pages, its log folded into the file.
+    void writeGoodStore() {
+        UserDefault store;
+        ASSERT_TRUE(store.open(path()));
+        for (int i = 0; i < kKeys; ++i) store.setIntegerForKey(keyOf(i), i);
+        ASSERT_TRUE(store.flush());
+    }
+
+    std::vector<std::string> movedAsideFiles() const {
+        std::vector<std::string> found;
+        for (const std::string& name : fileNames()) {
+            if (name.find(".corrupt-") != std::string::npos) found.push_back(name);
+        }
+        return found;
+    }
+};
+
+TEST_F(DamagedFileTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(DamagedFileTest&)> prepare;
+        bool movedAside;
+        bool keepsValues;
+    };
+    auto garbage = [](size_t size) {
+        std::mt19937 random(7);
+        std::string bytes(size, '\0');
+        for (char& byte : bytes) byte = static_cast<char>(random());
+        return bytes;
+    };
+    const Case cases[] = {
+        {"missing file", [](DamagedFileTest&) {}, false, false},
+        {"empty file", [](DamagedFileTest& t) { writeBytes(t.path(), ""); }, false, false},
+        {"garbage bytes", [&](DamagedFileTest& t) { writeBytes(t.path(), garbage(3 * 4096)); },
+         true, false},
+        {"text file", [](DamagedFileTest& t) { writeBytes(t.path(), "TotaleCoin=100\n"); }, true,
+         false},
+        {"truncated inside the header",
+         [](DamagedFileTest& t) {
+             t.writeGoodStore();
+             std::filesystem::resize_file(t.path(), 60);
+         },
+         true, false},
+        {"truncated to half",
+         [](DamagedFileTest& t) {
+             t.writeGoodStore();
+             std::filesystem::resize_file(t.path(), fileSize(t.path()) / 2);
+         },
+         true, false},
+        {"page overwritten",
+         [&](DamagedFileTest& t) {
+             t.writeGoodStore();
+             std::string bytes = readBytes(t.path());
+             bytes.replace(4096, 4096, garbage(4096));
+             writeBytes(t.path(), bytes);
+         },
+         true, false},
+        {"database of another program",
+         [](DamagedFileTest& t) {
+             sqlite3* db = nullptr;
+             sqlite3_open(t.path().c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE entries(name, score)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         true, false},
+        {"garbage log beside a good file",
+         [&](DamagedFileTest& t) {
+             t.writeGoodStore();
+             writeBytes(t.path() + "-wal", garbage(8192));
+         },
+         false, true},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        c.prepare(*this);
+        const std::string original = readBytes(path());
+
+        {
+            UserDefault store;
+            ASSERT_TRUE(store.open(path()));
+            EXPECT_EQ(store.getIntegerForKey(keyOf(kKeys - 1), -1), c.keepsValues ? kKeys - 1 : -1);
+            store.setIntegerForKey("TotaleCoin", 100);
+            EXPECT_TRUE(store.flush());
+        }
+
+        auto aside = movedAsideFiles();
+        if (c.movedAside) {
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_TRUE(readBytes(pathOf(aside[0])) == original)
+                << "the damaged file is kept as it was";
+            ASSERT_EQ(logLines().size(), 1u);
+            EXPECT_NE(logLines()[0].find("moved it to"), std::string::npos);
+            EXPECT_EQ(logLines()[0].find('\n'), std::string::npos) << "one line";
+        } else {
+            EXPECT_TRUE(aside.empty());
+            EXPECT_TRUE(logLines().empty());
+        }
+
+        UserDefault reopened;
+        ASSERT_TRUE(reopened.open(path()));
+        EXPECT_EQ(reopened.getIntegerForKey("TotaleCoin"), 100);
+        EXPECT_EQ(movedAsideFiles().size(), aside.size()) << "the new store reads cleanly";
+    }
+}
+
+TEST_F(DamagedFileTest, EveryDamagedFileIsKept) {
+    for (int round = 0; round < 3; ++round) {
+        writeBytes(path(), "not a store " + std::to_string(round));
+        UserDefault store;
+        ASSERT_TRUE(store.open(path()));
+    }
+    EXPECT_EQ(movedAsideFiles().size(), 3u);
+    EXPECT_EQ(countLogLines("moved it to"), 3);
+}

@@ -1,0 +1,253 @@
+#include <sqlite3.h>
+
+#include <climits>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "StoreTestFolder.h"
+#include "platform/storage/UserDefault.h"
+
+using platform::StoredValue;
+using platform::UserDefault;
+
+namespace {
+
+void setValue(UserDefault& store, const std::string& key, const StoredValue& value) {
+    std::visit(
+        [&](const auto& typed) {
+            using T = std::decay_t<decltype(typed)>;
+            if constexpr (std::is_same_v<T, bool>) store.setBoolForKey(key, typed);
+            if constexpr (std::is_same_v<T, int>) store.setIntegerForKey(key, typed);
+            if constexpr (std::is_same_v<T, float>) store.setFloatForKey(key, typed);
+            if constexpr (std::is_same_v<T, std::string>) store.setStringForKey(key, typed);
+        },
+        value);
+}
+
+// Reads `key` with the getter of the default's type.
+StoredValue readAs(const UserDefault& store, const std::string& key, const StoredValue& fallback) {
+    return std::visit(
+        [&](const auto& typed) -> StoredValue {
+            using T = std::decay_t<decltype(typed)>;
+            if constexpr (std::is_same_v<T, bool>) return store.getBoolForKey(key, typed);
+            if constexpr (std::is_same_v<T, int>) return store.getIntegerForKey(key, typed);
+            if constexpr (std::is_same_v<T, float>) return store.getFloatForKey(key, typed);
+            if constexpr (std::is_same_v<T, std::string>) return store.getStringForKey(key, typed);
+        },
+        fallback);
+}
+
+std::map<std::string, std::pair<std::string, StoredValue>> dump(const UserDefault& store) {
+    std::map<std::string, std::pair<std::string, StoredValue>> entries;
+    store.forEachValue([&](const std::string& key, const StoredValue& value) {
+        entries[key] = {platform::typeName(value), value};
+    });
+    return entries;
+}
+
+}  // namespace
+
+class UserDefaultTest : public StoreTestFolder {
+  protected:
+    std::string path() const { return pathOf(UserDefault::kDefaultFileName); }
+};
+
+TEST_F(UserDefaultTest, ValuesOfEveryTypeSurviveCloseAndReopen) {
+    struct Case {
+        std::string key;
+        StoredValue value;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"IasAppLoadeFirstTime", true, "bool"},
+        {"achivement_7", false, "bool"},
+        {"TotaleCoin", 100, "int"},
+        {"zero", 0, "int"},
+        {"negative balance", -50, "int"},
+        {"largest", INT_MAX, "int"},
+        {"smallest", INT_MIN, "int"},
+        {"ScaleRatio", 1.0f, "float"},
+        {"third", 1.0f / 3.0f, "float"},
+        {"negativeFloat", -1.25f, "float"},
+        {"hugeFloat", 3.4e38f, "float"},
+        {"tinyFloat", 1e-38f, "float"},
+        {"emptyText", std::string(), "string"},
+        {"text", std::string("Größe ✓"), "string"},
+        {"embedded nul", std::string("a\0b", 3), "string"},
+        {"overflow pages", std::string(20000, 'x'), "string"},
+        {"", 7, "int"},
+        {"'); DROP TABLE entries; --", 1, "int"},
+    };
+    {
+        UserDefault store;
+        ASSERT_TRUE(store.open(path()));
+        for (const Case& c : cases) setValue(store, c.key, c.value);
+        ASSERT_TRUE(store.flush());
+    }
+
+    UserDefault reopened;
+    ASSERT_TRUE(reopened.open(path()));
+    auto entries = dump(reopened);
+    EXPECT_EQ(entries.size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key '" + c.key + "'");
+        EXPECT_EQ(readAs(reopened, c.key, c.value), c.value);
+        EXPECT_EQ(entries[c.key].first, c.type);
+        EXPECT_EQ(entries[c.key].second, c.value);
+    }
+}
+
+TEST_F(UserDefaultTest, OnlyFlushedValuesReachTheFile) {
+    UserDefault writer;
+    ASSERT_TRUE(writer.open(path()));
+    writer.setIntegerForKey("TotaleCoin", 100);
+    ASSERT_TRUE(writer.flush());
+    writer.setIntegerForKey("TotaleCoin", 90);
+    writer.setBoolForKey("achivement_1", true);
+    EXPECT_EQ(writer.getIntegerForKey("TotaleCoin"), 90) << "reads see writes at once";
+
+    {
+        UserDefault second;
+        ASSERT_TRUE(second.open(path()));
+        EXPECT_EQ(second.getIntegerForKey("TotaleCoin"), 100);
+        EXPECT_FALSE(second.getBoolForKey("achivement_1", false));
+    }
+
+    ASSERT_TRUE(writer.flush());
+    UserDefault third;
+    ASSERT_TRUE(third.open(path()));
+    EXPECT_EQ(third.getIntegerForKey("TotaleCoin"), 90);
+    EXPECT_TRUE(third.getBoolForKey("achivement_1", false));
+}
+
+TEST_F(UserDefaultTest, FlushWithNothingNewWritesNothing) {
+    UserDefault store;
+    ASSERT_TRUE(store.open(path()));
+    store.setIntegerForKey("BestScore", 12);
+    store.setFloatForKey("ScaleRatio", 1.0f);
+    ASSERT_TRUE(store.flush());
+    const long long logSize = fileSize(path() + "-wal");
+    ASSERT_GT(logSize, 0);
+
+    EXPECT_TRUE(store.flush());
+    store.setIntegerForKey("BestScore", 12);
+    store.setFloatForKey("ScaleRatio", 1.0f);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(fileSize(path() + "-wal"), logSize);
+
+    store.setIntegerForKey("BestScore", 13);
+    EXPECT_TRUE(store.flush());
+    EXPECT_GT(fileSize(path() + "-wal"), logSize);
+}
+
+TEST_F(UserDefaultTest, ReadingWithAnotherTypeGivesTheDefault) {
+    {
+        UserDefault store;
+        ASSERT_TRUE(store.open(path()));
+        store.setStringForKey("text", "7");
+        store.setIntegerForKey("number", 1);
+        store.setFloatForKey("real", 1.5f);
+        store.setBoolForKey("flag", true);
+        ASSERT_TRUE(store.flush());
+    }
+    struct Case {
+        const char* key;
+        StoredValue fallback;
+    };
+    const Case cases[] = {
+        {"text", 42},
+        {"text", true},
+        {"text", 2.5f},
+        {"number", false},
+        {"number", 9.5f},
+        {"number", std::string("none")},
+        {"real", 4},
+        {"real", true},
+        {"flag", 5},
+        {"flag", 0.25f},
+        {"flag", std::string("no")},
+    };
+    UserDefault store;
+    ASSERT_TRUE(store.open(path()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " read as " + platform::typeName(c.fallback));
+        EXPECT_EQ(readAs(store, c.key, c.fallback), c.fallback);
+    }
+}
+
+TEST_F(UserDefaultTest, WritingAnotherTypeReplacesTheType) {
+    {
+        UserDefault store;
+        ASSERT_TRUE(store.open(path()));
+        store.setIntegerForKey("key", 3);
+        ASSERT_TRUE(store.flush());
+        store.setStringForKey("key", "three");
+        ASSERT_TRUE(store.flush());
+    }
+    UserDefault store;
+    ASSERT_TRUE(store.open(path()));
+    EXPECT_EQ(store.getStringForKey("key"), "three");
+    EXPECT_EQ(store.getIntegerForKey("key", -1), -1);
+}
+
+TEST_F(UserDefaultTest, WritesMadeBeforeOpenAreKeptAndFlushed) {
+    {
+        UserDefault store;
+        ASSERT_TRUE(store.open(path()));
+        store.setIntegerForKey("early", 1);
+        store.setIntegerForKey("other", 2);
+        ASSERT_TRUE(store.flush());
+    }
+    UserDefault store;
+    store.setIntegerForKey("early", 5);
+    EXPECT_FALSE(store.flush()) << "no file to write to yet";
+    ASSERT_TRUE(store.open(path()));
+    EXPECT_EQ(store.getIntegerForKey("early"), 5);
+    EXPECT_EQ(store.getIntegerForKey("other"), 2);
+    ASSERT_TRUE(store.flush());
+
+    UserDefault reopened;
+    ASSERT_TRUE(reopened.open(path()));
+    EXPECT_EQ(reopened.getIntegerForKey("early"), 5);
+}
+
+// Another program holding the file's write lock makes flushes fail; nothing
+// is lost and the next flush after the lock goes writes everything.
+TEST_F(UserDefaultTest, FailedFlushKeepsValuesAndRetries) {
+    UserDefault store;
+    ASSERT_TRUE(store.open(path()));
+    store.setIntegerForKey("TotaleCoin", 100);
+    ASSERT_TRUE(store.flush());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store.setIntegerForKey("TotaleCoin", 150);
+    EXPECT_FALSE(store.flush());
+    store.setIntegerForKey("MegnetBooster", 4);
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(countLogLines("failed"), 1) << "one line per run of failures";
+    EXPECT_EQ(store.getIntegerForKey("TotaleCoin"), 150);
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(countLogLines("works again"), 1);
+
+    UserDefault reopened;
+    ASSERT_TRUE(reopened.open(path()));
+    EXPECT_EQ(reopened.getIntegerForKey("TotaleCoin"), 150);
+    EXPECT_EQ(reopened.getIntegerForKey("MegnetBooster"), 4);
+}
+
+TEST_F(UserDefaultTest, StoreWithoutUsableFileKeepsValuesInMemory) {
+    UserDefault store;
+    EXPECT_FALSE(store.open(pathOf("no-such-folder/store.sqlite")));
+    EXPECT_EQ(countLogLines("cannot open"), 1);
+    store.setIntegerForKey("TotaleCoin", 7);
+    EXPECT_EQ(store.getIntegerForKey("TotaleCoin"), 7);
+    EXPECT_FALSE(store.flush());
+}
