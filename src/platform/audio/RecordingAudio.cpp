@@ -1,0 +1,60 @@
+#include "platform/audio/RecordingAudio.h"
+
+#include <algorithm>
+
+#include "platform/files/FileUtils.h"
+
+namespace platform {
+
+namespace {
+
+bool exists(const std::string& file) {
+    return FileUtils::instance().isFileExist(file);
+}
+
+}  // namespace
+
+void RecordingAudio::record(AudioCall call) {
+    calls_.push_back(std::move(call));
+    if (observer_) observer_(calls_.back());
+}
+
+void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    record({"playBackgroundMusic", {file, loop}});
+    if (exists(file)) {
+        musicPlaying_ = true;
+    } else {
+        report_.missing(file);
+    }
+}
+
+void RecordingAudio::stopBackgroundMusic(bool releaseData) {
+    record({"stopBackgroundMusic", {releaseData}});
+    musicPlaying_ = false;
+}
+
+void RecordingAudio::setBackgroundMusicVolume(float volume) {
+    record({"setBackgroundMusicVolume", {volume}});
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                    float gain) {
+    record({"playEffect", {file, loop, pitch, pan, gain}});
+    if (!exists(file)) {
+        report_.missing(file);
+        return 0;
+    }
+    return ++lastEffectId_;
+}
+
+void RecordingAudio::setEffectsVolume(float volume) {
+    record({"setEffectsVolume", {volume}});
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void RecordingAudio::stopAllEffects() {
+    record({"stopAllEffects", {}});
+}
+
+}  // namespace platform
