@@ -1,0 +1,255 @@
+// What a flush costs the frame: one changed int in a store of the game's size
+// (60 keys), against a naive store that serialises every key to an XML file
+// on every flush, as a plist-style store does. Then the worst single flush
+// over 100 000 in a row, with the background checkpoints they cause.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/storage/UserDefault.h"
+#include "platform/storage/WalCheckpointer.h"
+
+namespace fs = std::filesystem;
+using platform::StoredValue;
+using platform::UserDefault;
+
+namespace {
+
+constexpr const char* kCounterKey = "achivementKilometers";
+
+// The game's own keys, then achievement flags up to 60.
+std::map<std::string, StoredValue> gameValues() {
+    std::map<std::string, StoredValue> values;
+    for (const char* key :
+         {"TotaleCoin", "TotaleLife", "currentAchivement", "BestScore", "achivementCoin",
+          "achivementKilometers", "RunKilometerWithoutBooster", "RunKilometerWithoutCoin",
+          "brickBreak", "countCoinByMegnat", "boosterBuyCounter", "boosterUpgradeCounter"}) {
+        values[key] = 100;
+    }
+    for (const char* booster : {"Megnet", "Slow", "Bullet", "Shield"}) {
+        for (const char* part : {"Power", "Booster", "Price"}) {
+            values[std::string(booster) + part] = 3;
+        }
+    }
+    for (int type = 1; type <= 4; ++type) {
+        values["achivementBoosters_" + std::to_string(type)] = 0;
+        values["achivementUsedBoosters_" + std::to_string(type)] = 0;
+    }
+    values["IasAppLoadeFirstTime"] = true;
+    values["ScaleRatio"] = 1.0f;
+    for (int pack = 1; values.size() < 60; ++pack) {
+        values["achivement_Pack" + std::to_string(pack)] = pack == 1;
+        values["achivement_" + std::to_string(pack)] = false;
+    }
+    return values;
+}
+
+class BenchFolder {
+  public:
+    BenchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "kelvara-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code error;
+        fs::remove_all(path_, error);
+    }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+void fill(UserDefault& store) {
+    for (const auto& [key, value] : gameValues()) {
+        std::visit(
+            [&](const auto& typed) {
+                using T = std::decay_t<decltype(typed)>;
+                if constexpr (std::is_same_v<T, bool>) store.setBoolForKey(key, typed);
+                if constexpr (std::is_same_v<T, int>) store.setIntegerForKey(key, typed);
+                if constexpr (std::is_same_v<T, float>) store.setFloatForKey(key, typed);
+                if constexpr (std::is_same_v<T, std::string>) store.setStringForKey(key, typed);
+            },
+            value);
+    }
+    store.flush();
+}
+
+// The naive store: every flush writes the whole map as a plist-like file.
+class XmlFileStore {
+  public:
+    enum class Write { InPlace, TempAndRename };
+
+    XmlFileStore(std::string path, Write write)
+        : path_(std::move(path)), write_(write), values_(gameValues()) {}
+
+    void setInteger(const std::string& key, int value) { values_[key] = value; }
+
+    void flush() {
+        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist><dict>\n";
+        for (const auto& [key, value] : values_) {
+            xml += "  <key>" + key + "</key>";
+            std::visit(
+                [&](const auto& typed) {
+                    using T = std::decay_t<decltype(typed)>;
+                    if constexpr (std::is_same_v<T, bool>) xml += typed ? "<true/>" : "<false/>";
+                    if constexpr (std::is_same_v<T, int>) {
+                        xml += "<integer>" + std::to_string(typed) + "</integer>";
+                    }
+                    if constexpr (std::is_same_v<T, float>) {
+                        xml += "<real>" + std::to_string(typed) + "</real>";
+                    }
+                    if constexpr (std::is_same_v<T, std::string>) {
+                        xml += "<string>" + typed + "</string>";
+                    }
+                },
+                value);
+            xml += "\n";
+        }
+        xml += "</dict></plist>\n";
+
+        const std::string target = write_ == Write::InPlace ? path_ : path_ + ".tmp";
+        std::FILE* out = std::fopen(target.c_str(), "wb");
+        if (!out) std::abort();
+        std::fwrite(xml.data(), 1, xml.size(), out);
+        std::fclose(out);
+        if (write_ == Write::TempAndRename) std::rename(target.c_str(), path_.c_str());
+    }
+
+  private:
+    std::string path_;
+    Write write_;
+    std::map<std::string, StoredValue> values_;
+};
+
+// The cost a frame pays: checkpoints run off the frame at the game's pace,
+// so they are kept out of this loop (the worst case below has them).
+void BM_StoreFlushOneInt(benchmark::State& state) {
+    BenchFolder folder;
+    UserDefault store;
+    store.open(folder.file(UserDefault::kDefaultFileName));
+    fill(store);
+    int counter = 0;
+    for (auto _ : state) {
+        store.setIntegerForKey(kCounterKey, ++counter);
+        if (!store.flush()) state.SkipWithError("a flush was deferred");
+        if (counter % (platform::WalCheckpointer::kCheckpointAfterFrames / 2) == 0) {
+            state.PauseTiming();
+            store.checkpoint();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_StoreFlushOneInt)->Unit(benchmark::kMicrosecond);
+
+void BM_XmlRewriteInPlace(benchmark::State& state) {
+    BenchFolder folder;
+    XmlFileStore store(folder.file("UserDefault.xml"), XmlFileStore::Write::InPlace);
+    int counter = 0;
+    for (auto _ : state) {
+        store.setInteger(kCounterKey, ++counter);
+        store.flush();
+    }
+}
+BENCHMARK(BM_XmlRewriteInPlace)->Unit(benchmark::kMicrosecond);
+
+void BM_XmlRewriteTempAndRename(benchmark::State& state) {
+    BenchFolder folder;
+    XmlFileStore store(folder.file("UserDefault.xml"), XmlFileStore::Write::TempAndRename);
+    int counter = 0;
+    for (auto _ : state) {
+        store.setInteger(kCounterKey, ++counter);
+        store.flush();
+    }
+}
+BENCHMARK(BM_XmlRewriteTempAndRename)->Unit(benchmark::kMicrosecond);
+
+class RememberingReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) realTimeUs[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> realTimeUs;
+};
+
+// As fast as flushes go, the checkpoints overlap them far more than at one
+// flush a frame, and the worker has to keep the writer out now and then.
+void reportWorstFlush() {
+    constexpr int kFlushes = 100000;
+    BenchFolder folder;
+    const std::string path = folder.file(UserDefault::kDefaultFileName);
+    UserDefault store;
+    store.open(path);
+    fill(store);
+
+    std::vector<double> committedMs;
+    committedMs.reserve(kFlushes);
+    double worstDeferredMs = 0;
+    long long deferred = 0;
+    long long largestLog = 0;
+    const auto begin = std::chrono::steady_clock::now();
+    for (int counter = 1; static_cast<int>(committedMs.size()) < kFlushes; ++counter) {
+        store.setIntegerForKey(kCounterKey, counter);
+        auto start = std::chrono::steady_clock::now();
+        bool flushed = store.flush();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        if (flushed) {
+            committedMs.push_back(ms);
+        } else {
+            ++deferred;
+            worstDeferredMs = std::max(worstDeferredMs, ms);
+        }
+        if (counter % 500 == 0) {
+            std::error_code error;
+            auto size = fs::file_size(path + "-wal", error);
+            if (!error) largestLog = std::max(largestLog, static_cast<long long>(size));
+        }
+    }
+    const double totalMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    std::sort(committedMs.begin(), committedMs.end());
+    auto percentile = [&](double p) {
+        return committedMs[static_cast<size_t>(p * (committedMs.size() - 1))];
+    };
+    std::printf(
+        "%d committed flushes back to back, checkpoints included, in %.0f ms:\n"
+        "  worst single flush %.3f ms (median %.4f, p99 %.4f, p99.9 %.4f ms)\n"
+        "  %lld calls deferred while the log started over (worst %.4f ms)\n"
+        "  largest log %.0f KiB (checkpoint asked for at %d frames)\n",
+        kFlushes, totalMs, std::max(committedMs.back(), worstDeferredMs), percentile(0.5),
+        percentile(0.99), percentile(0.999), deferred, worstDeferredMs, largestLog / 1024.0,
+        platform::WalCheckpointer::kCheckpointAfterFrames);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RememberingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const double store = reporter.realTimeUs["BM_StoreFlushOneInt"];
+    for (const char* baseline : {"BM_XmlRewriteInPlace", "BM_XmlRewriteTempAndRename"}) {
+        if (store > 0 && reporter.realTimeUs.count(baseline)) {
+            std::printf("%s / BM_StoreFlushOneInt = %.2f (a flush is that many times cheaper)\n",
+                        baseline, reporter.realTimeUs[baseline] / store);
+        }
+    }
+    reportWorstFlush();
+    benchmark::Shutdown();
+    return 0;
+}
