@@ -10,6 +10,8 @@ class LayerColor : public Layer {
     // The visible area's size unless a size is given.
     static Ref<LayerColor> create(Color4 color);
     static Ref<LayerColor> create(Color4 color, float width, float height);
+
+    void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) override;
 };
 
 }  // namespace platform

@@ -30,6 +30,10 @@ class ProgressTimer : public Node {
 
     Sprite* sprite() const { return sprite_.get(); }
 
+    // Shows the sprite's picture (tinted by both colours) clipped to the
+    // progress; the sprite itself is not in the tree.
+    void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) override;
+
   private:
     Ref<Sprite> sprite_;
     Type type_ = Type::Radial;

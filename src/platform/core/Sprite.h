@@ -21,6 +21,8 @@ class Sprite : public Node {
     const std::string& pictureFile() const { return pictureFile_; }
     const Picture* picture() const { return picture_; }
 
+    void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) override;
+
   private:
     std::string pictureFile_;
     const Picture* picture_ = nullptr;

@@ -1,10 +1,17 @@
 #include "platform/render/Renderer.h"
 
+#include <cmath>
+
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TextureCache.h"
 
 namespace platform {
+
+Color4 tintWithOpacity(Color3 tint, float opacity) {
+    float alpha = std::clamp(opacity, 0.0f, 1.0f) * 255.0f;
+    return {tint.r, tint.g, tint.b, static_cast<uint8_t>(std::lround(alpha))};
+}
 
 void Renderer::drawFrame(Scene& scene) {
     beginFrame();
@@ -15,7 +22,6 @@ void Renderer::drawFrame(Scene& scene) {
 void Renderer::drawNode(Node& node, const AffineTransform& parentToWorld, float parentOpacity) {
     if (!node.isVisible()) return;
     AffineTransform toWorld = parentToWorld * node.nodeToParentTransform();
-    // Opacity cascades: a faded layer fades everything on it.
     float opacity = parentOpacity * static_cast<float>(node.opacity()) / 255.0f;
     const auto& children = node.children();
     size_t i = 0;
@@ -29,26 +35,24 @@ void Renderer::drawNode(Node& node, const AffineTransform& parentToWorld, float 
 void Renderer::drawPicture(const Picture* picture, Rect source, Size size,
                            const AffineTransform& toWorld, Color4 tint) {
     if (!picture || picture->width <= 0 || picture->height <= 0) return;
-    float u0 = source.minX() / picture->width, u1 = source.maxX() / picture->width;
-    float v0 = source.minY() / picture->height, v1 = source.maxY() / picture->height;
-    // The picture's top row goes to the rectangle's top edge (y up).
-    std::vector<Vertex> vertices = {
-        {toWorld.apply({0, 0}), tint, {u0, v1}},
-        {toWorld.apply({size.width, 0}), tint, {u1, v1}},
-        {toWorld.apply({size.width, size.height}), tint, {u1, v0}},
-        {toWorld.apply({0, size.height}), tint, {u0, v0}},
-    };
-    drawTriangles(picture, vertices, {0, 1, 2, 0, 2, 3});
+    float u0 = source.minX() / static_cast<float>(picture->width);
+    float u1 = source.maxX() / static_cast<float>(picture->width);
+    // Stored rows run top to bottom, so the source's top edge is its min y.
+    float vTop = source.minY() / static_cast<float>(picture->height);
+    float vBottom = source.maxY() / static_cast<float>(picture->height);
+    quadVertices_[0] = {toWorld.apply({0, 0}), tint, {u0, vBottom}};
+    quadVertices_[1] = {toWorld.apply({size.width, 0}), tint, {u1, vBottom}};
+    quadVertices_[2] = {toWorld.apply({size.width, size.height}), tint, {u1, vTop}};
+    quadVertices_[3] = {toWorld.apply({0, size.height}), tint, {u0, vTop}};
+    drawTriangles(picture, quadVertices_, quadIndices_);
 }
 
 void Renderer::drawColorRect(Size size, const AffineTransform& toWorld, Color4 color) {
-    std::vector<Vertex> vertices = {
-        {toWorld.apply({0, 0}), color, {0, 0}},
-        {toWorld.apply({size.width, 0}), color, {0, 0}},
-        {toWorld.apply({size.width, size.height}), color, {0, 0}},
-        {toWorld.apply({0, size.height}), color, {0, 0}},
-    };
-    drawTriangles(nullptr, vertices, {0, 1, 2, 0, 2, 3});
+    quadVertices_[0] = {toWorld.apply({0, 0}), color, {}};
+    quadVertices_[1] = {toWorld.apply({size.width, 0}), color, {}};
+    quadVertices_[2] = {toWorld.apply({size.width, size.height}), color, {}};
+    quadVertices_[3] = {toWorld.apply({0, size.height}), color, {}};
+    drawTriangles(nullptr, quadVertices_, quadIndices_);
 }
 
 }  // namespace platform

@@ -1,0 +1,239 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/TextureCache.h"
+#include "platform/render/GeneratedPicture.h"
+#include "platform/runtime/Director.h"
+#include "platform/runtime/Log.h"
+
+namespace platform {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (!renderer_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderer::~SdlRenderer() {
+    destroyRenderer();
+}
+
+void SdlRenderer::destroyRenderer() {
+    if (!renderer_) return;
+    for (auto& [key, entry] : textures_) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
+    textures_.clear();
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
+
+Size SdlRenderer::pixelSize() const {
+    int width = 0, height = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlRenderer::beginFrame() {
+    ++frame_;
+    Size pixels = pixelSize();
+    const Director& director = Director::instance();
+    Size design = director.designResolutionSize();
+    scaleX_ = design.width > 0 ? pixels.width / design.width : 1;
+    scaleY_ = director.resolutionPolicy() == ResolutionPolicy::ExactFit && design.height > 0
+                  ? pixels.height / design.height
+                  : scaleX_;
+    pixelHeight_ = pixels.height;
+    if (!clips_.empty()) {
+        log("renderer: %zu clip(s) left open by the last frame", clips_.size());
+        clips_.clear();
+    }
+    if (!renderer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    releaseUnusedGeneratedTextures();
+}
+
+SDL_FPoint SdlRenderer::toPixels(Vec2 p) const {
+    return {p.x * scaleX_, pixelHeight_ - p.y * scaleY_};
+}
+
+void SdlRenderer::drawTriangles(const Picture* picture, const std::vector<Vertex>& vertices,
+                                const std::vector<int>& indices) {
+    if (!renderer_ || vertices.empty() || indices.empty()) return;
+    if (!clips_.empty() && SDL_RectEmpty(&clips_.back())) return;
+    SDL_Texture* texture = nullptr;
+    if (picture) {
+        texture = textureFor(*picture);
+        if (!texture) return;
+    }
+    int count = static_cast<int>(vertices.size());
+    if (indices.size() % 3 != 0 ||
+        std::any_of(indices.begin(), indices.end(), [&](int i) { return i < 0 || i >= count; })) {
+        log("renderer: %zu indices do not make triangles of %d vertices; dropped", indices.size(),
+            count);
+        return;
+    }
+    if (texture != batchTexture_) {
+        flush();
+        batchTexture_ = texture;
+    }
+    auto toSdl = [this](const Vertex& v) {
+        return SDL_Vertex{toPixels(v.position),
+                          {v.color.r, v.color.g, v.color.b, v.color.a},
+                          {v.texCoord.x, v.texCoord.y}};
+    };
+    if (texture && software_ && anyQuarterTurned(vertices, indices)) {
+        // SDL's software renderer blits pairs of triangles that share two
+        // indices and form an upright rectangle, and gets a quarter-turned
+        // picture wrong half of the time; unshared vertices keep them
+        // triangles.
+        for (int index : indices) {
+            batchIndices_.push_back(static_cast<int>(batchVertices_.size()));
+            batchVertices_.push_back(toSdl(vertices[static_cast<size_t>(index)]));
+        }
+        return;
+    }
+    int base = static_cast<int>(batchVertices_.size());
+    for (const Vertex& v : vertices) batchVertices_.push_back(toSdl(v));
+    for (int index : indices) batchIndices_.push_back(base + index);
+}
+
+bool SdlRenderer::anyQuarterTurned(const std::vector<Vertex>& vertices,
+                                   const std::vector<int>& indices) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vertex& a = vertices[static_cast<size_t>(indices[i])];
+        const Vertex& b = vertices[static_cast<size_t>(indices[i + 1])];
+        const Vertex& c = vertices[static_cast<size_t>(indices[i + 2])];
+        // The map from texture to world coordinates, J = dP * inverse(dT):
+        // a quarter turn (or a mirrored one) leaves only its cross terms.
+        Vec2 p1 = b.position - a.position, p2 = c.position - a.position;
+        Vec2 t1 = b.texCoord - a.texCoord, t2 = c.texCoord - a.texCoord;
+        float det = t1.x * t2.y - t2.x * t1.y;
+        if (det == 0) continue;
+        float j00 = (p1.x * t2.y - p2.x * t1.y) / det;
+        float j01 = (p2.x * t1.x - p1.x * t2.x) / det;
+        float j10 = (p1.y * t2.y - p2.y * t1.y) / det;
+        float j11 = (p2.y * t1.x - p1.y * t2.x) / det;
+        float straight = std::abs(j00) + std::abs(j11);
+        float crossed = std::abs(j01) + std::abs(j10);
+        if (straight < 1e-3f * crossed) return true;
+    }
+    return false;
+}
+
+void SdlRenderer::flush() {
+    if (!batchIndices_.empty()) {
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
+                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size()));
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Picture& picture) {
+    auto [it, added] = textures_.try_emplace(picture.path);
+    Texture& entry = it->second;
+    entry.lastFrame = frame_;
+    if (!added && entry.pictureId == picture.id) return entry.texture;
+    if (entry.texture) {
+        // The batch may still refer to the texture that is about to go.
+        if (batchTexture_ == entry.texture) flush();
+        SDL_DestroyTexture(entry.texture);
+    }
+    entry.pictureId = picture.id;
+    entry.generated = isGeneratedPicture(picture);
+    entry.texture =
+        picture.surface ? SDL_CreateTextureFromSurface(renderer_, picture.surface) : nullptr;
+    if (!entry.texture) {
+        log("renderer: cannot make a texture of %s: %s", picture.path.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    return entry.texture;
+}
+
+void SdlRenderer::releaseUnusedGeneratedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Texture& entry = it->second;
+        if (entry.generated && entry.lastFrame != frame_) {
+            if (entry.texture) SDL_DestroyTexture(entry.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::pushClip(Rect worldRect) {
+    SDL_FPoint topLeft = toPixels({worldRect.minX(), worldRect.maxY()});
+    SDL_FPoint bottomRight = toPixels({worldRect.maxX(), worldRect.minY()});
+    SDL_Rect clip{static_cast<int>(std::lround(topLeft.x)),
+                  static_cast<int>(std::lround(topLeft.y)), 0, 0};
+    clip.w = std::max(0, static_cast<int>(std::lround(bottomRight.x)) - clip.x);
+    clip.h = std::max(0, static_cast<int>(std::lround(bottomRight.y)) - clip.y);
+    if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &clip, &clip)) clip = {0, 0, 0, 0};
+    flush();
+    clips_.push_back(clip);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.empty()) {
+        log("renderer: popClip without a clip; ignored");
+        return;
+    }
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (!renderer_) return;
+    // An empty clip draws nothing at all (see drawTriangles); SDL is only
+    // told about clips that leave something to draw.
+    if (clips_.empty() || SDL_RectEmpty(&clips_.back())) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &clips_.back());
+    }
+}
+
+SDL_Surface* SdlRenderer::readPixels() const {
+    if (!renderer_) return nullptr;
+    Size size = pixelSize();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(size.width), static_cast<int>(size.height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                             surface->pitch) != 0) {
+        log("renderer: cannot read the frame: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+bool SdlRenderer::savePng(SDL_Surface* surface, const std::string& path) {
+    if (!surface || IMG_SavePNG(surface, path.c_str()) != 0) {
+        log("renderer: cannot write screenshot %s: %s", path.c_str(),
+            surface ? IMG_GetError() : "no frame");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "RenderFixture.h"
+#include "platform/core/LayerColor.h"
+#include "platform/core/Sprite.h"
+#include "platform/render/WindowRenderer.h"
+#include "platform/runtime/Director.h"
+
+using namespace platform;
+using testing_support::colorNear;
+using testing_support::RenderTest;
+
+// Runs on whatever video driver SDL finds: the dummy driver (software)
+// under ctest, X11 (OpenGL) under `xvfb-run`. Skipped where no window can
+// be opened at all.
+class WindowRendererTest : public RenderTest {};
+
+TEST_F(WindowRendererTest, ShowsTheSceneInTheDesignSpace) {
+    setWindow(270, 480, ResolutionPolicy::FixedWidth);
+    auto window = WindowRenderer::create("Kelvara", 270, 480);
+    if (!window) GTEST_SKIP() << "no window on this machine";
+    EXPECT_EQ(window->pixelSize(), Size(270, 480));
+    Director::instance().setRenderer(window.get());
+    Scene* scene = startScene();
+    // 768 design units across 270 pixels: the right half of the design
+    // width is the right half of the window.
+    auto right = LayerColor::create({0, 0, 255, 255}, 384, 100);
+    right->setPosition(384, 0);
+    scene->addChild(right);
+    // A quarter-turned picture: its top-left (red) quadrant goes top right.
+    auto turned = Sprite::create(makeQuadrantPicture("quadrants.png", 200, 200));
+    turned->setPosition(384, 600);
+    turned->setRotation(90);
+    scene->addChild(turned);
+
+    std::string path = resourceFolder() + "/window.png";
+    EXPECT_TRUE(window->screenshot(path));
+    stepFrames(1);
+    Director::instance().setRenderer(nullptr);
+
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << "the frame was captured";
+    SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    auto pixel = [&](int x, int y) {
+        const auto* p = static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch + x * 4;
+        return Color4{p[0], p[1], p[2], p[3]};
+    };
+    // 100 design units high is 35 pixels above the bottom edge.
+    EXPECT_TRUE(colorNear(pixel(200, 470), {0, 0, 255, 255}));
+    EXPECT_TRUE(colorNear(pixel(70, 470), {0, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(pixel(200, 440), {0, 0, 0, 255}));
+    // The sprite's centre, (384, 600), is pixel (135, 480 - 210.9).
+    EXPECT_TRUE(colorNear(pixel(135 + 15, 269 - 15), testing_support::kRed));
+    EXPECT_TRUE(colorNear(pixel(135 - 15, 269 + 15), testing_support::kWhitePixel));
+    SDL_FreeSurface(frame);
+}
