@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/action/Action.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"
 
@@ -22,6 +23,7 @@ Node::Node() : anchorPoint_(0, 0) {}
 
 Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
+    if (physicsBody_) physicsBody_->detachFromNode();
 }
 
 void Node::setPosition(Vec2 position) {
@@ -194,8 +196,20 @@ Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
+void Node::setPhysicsBody(Ref<PhysicsBody> body) {
+    if (body == physicsBody_) return;
+    if (body && body->node()) {
+        log("setPhysicsBody: the body already belongs to another node; ignored");
+        return;
+    }
+    if (physicsBody_) physicsBody_->detachFromNode();
+    physicsBody_ = std::move(body);
+    if (physicsBody_) physicsBody_->attachTo(this);
+}
+
 void Node::onEnter() {
     running_ = true;
+    if (physicsBody_) physicsBody_->joinWorldOfScene();
     // A child may be removed by another's enter hook: walk a snapshot.
     std::vector<Ref<Node>> snapshot = children_;
     for (auto& child : snapshot) {
@@ -208,6 +222,7 @@ void Node::onExit() {
     for (auto& child : snapshot) {
         if (child->parent_ == this && child->running_) child->onExit();
     }
+    if (physicsBody_) physicsBody_->leaveWorld();
     running_ = false;
 }
 
@@ -216,6 +231,7 @@ void Node::cleanup() {
     director.actionManager().removeAllActionsFromTarget(this);
     director.scheduler().unscheduleAllForTarget(this);
     director.eventDispatcher().removeListenersForNode(this);
+    if (physicsBody_) physicsBody_->leaveWorld();
     std::vector<Ref<Node>> snapshot = children_;
     for (auto& child : snapshot) child->cleanup();
 }

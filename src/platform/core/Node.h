@@ -17,6 +17,7 @@
 namespace platform {
 
 class Action;
+class PhysicsBody;
 class Renderer;
 
 class Node : public RefCounted {
@@ -104,6 +105,12 @@ class Node : public RefCounted {
     // The content rectangle carried into the parent's space, axis-aligned.
     Rect boundingBox() const;
 
+    // The body that stands for this node in the physics world of its scene:
+    // it joins the world when the node enters the scene and leaves it when
+    // the node exits or is cleaned up. A body belongs to one node at a time.
+    void setPhysicsBody(Ref<PhysicsBody> body);
+    PhysicsBody* physicsBody() const { return physicsBody_.get(); }
+
     // Life cycle: entering and leaving the running scene, and the final
     // clean-up of everything the engine runs on the node's behalf.
     virtual void onEnter();
@@ -190,6 +197,7 @@ class Node : public RefCounted {
 
     Node* parent_ = nullptr;
     std::vector<Ref<Node>> children_;
+    Ref<PhysicsBody> physicsBody_;
 };
 
 template <class Visitor>

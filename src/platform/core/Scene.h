@@ -8,10 +8,24 @@
 
 namespace platform {
 
+class PhysicsWorld;
+
 class Scene : public Node {
   public:
     static Ref<Scene> create() { return make<Scene>(); }
+    static Ref<Scene> createWithPhysics();
     Scene();
+    ~Scene() override;
+
+    // Null unless the scene was created with physics.
+    PhysicsWorld* physicsWorld() const { return physicsWorld_.get(); }
+
+    void onEnter() override;
+    // Steps an automatic world by the frame's time.
+    void update(float dt) override;
+
+  private:
+    std::unique_ptr<PhysicsWorld> physicsWorld_;
 };
 
 }  // namespace platform

@@ -1,0 +1,299 @@
+#include "platform/physics/PhysicsBody.h"
+
+#include <chipmunk/chipmunk.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/Log.h"
+
+namespace platform {
+
+namespace {
+
+// A missing picture gives a sprite of size zero; its body still has to be a
+// sane one, or the first contact would fill the world with NaNs.
+constexpr float kSmallestExtent = 1;
+
+float usableExtent(float extent, const char* what) {
+    if (std::isfinite(extent) && extent >= kSmallestExtent) return extent;
+    log("PhysicsBody: %s %f is too small, using %f", what, extent, kSmallestExtent);
+    return kSmallestExtent;
+}
+
+PhysicsMaterial usableMaterial(PhysicsMaterial material) {
+    PhysicsMaterial fallback;
+    if (!(material.density > 0) || !std::isfinite(material.density)) {
+        log("PhysicsBody: density %f must be positive, using %f", material.density,
+            fallback.density);
+        material.density = fallback.density;
+    }
+    if (!(material.restitution >= 0) || !std::isfinite(material.restitution)) {
+        log("PhysicsBody: restitution %f must not be negative, using %f", material.restitution,
+            fallback.restitution);
+        material.restitution = fallback.restitution;
+    }
+    if (!(material.friction >= 0) || !std::isfinite(material.friction)) {
+        log("PhysicsBody: friction %f must not be negative, using %f", material.friction,
+            fallback.friction);
+        material.friction = fallback.friction;
+    }
+    return material;
+}
+
+void updateVelocityWithoutGravity(cpBody* body, cpVect, cpFloat damping, cpFloat dt) {
+    cpBodyUpdateVelocity(body, cpvzero, damping, dt);
+}
+
+double degrees(double radians) {
+    return radians * 180.0 / std::numbers::pi;
+}
+
+}  // namespace
+
+Ref<PhysicsBody> PhysicsBody::createBox(Size size, const PhysicsMaterial& material) {
+    Size usable{usableExtent(size.width, "box width"), usableExtent(size.height, "box height")};
+    return Ref<PhysicsBody>(new PhysicsBody(Shape::Box, usable, material));
+}
+
+Ref<PhysicsBody> PhysicsBody::createCircle(float radius, const PhysicsMaterial& material) {
+    float usable = usableExtent(radius, "circle radius");
+    return Ref<PhysicsBody>(new PhysicsBody(Shape::Circle, {usable * 2, usable * 2}, material));
+}
+
+PhysicsBody::PhysicsBody(Shape shape, Size size, const PhysicsMaterial& material)
+    : shape_(shape), size_(size), material_(usableMaterial(material)) {
+    bodyHandle_ = cpBodyNew(1, 1);
+    cpBodySetUserData(bodyHandle_, this);
+    if (shape_ == Shape::Box) {
+        shapeHandle_ = cpBoxShapeNew(bodyHandle_, size_.width, size_.height, 0);
+    } else {
+        shapeHandle_ = cpCircleShapeNew(bodyHandle_, size_.width / 2, cpvzero);
+    }
+    cpShapeSetUserData(shapeHandle_, this);
+    cpShapeSetElasticity(shapeHandle_, material_.restitution);
+    cpShapeSetFriction(shapeHandle_, material_.friction);
+    applyFilter();
+    applyMass();
+}
+
+PhysicsBody::~PhysicsBody() {
+    cpShapeFree(shapeHandle_);
+    cpBodyFree(bodyHandle_);
+}
+
+void PhysicsBody::setDynamic(bool dynamic) {
+    if (world_ && world_->isStepping()) {
+        deferredDynamic_ = dynamic;
+        world_->deferChange(this);
+        return;
+    }
+    dynamic_ = dynamic;
+    applyType();
+}
+
+void PhysicsBody::setCategoryBitmask(uint32_t bits) {
+    PhysicsMasks masks = deferredMasks_.value_or(masks_);
+    masks.category = bits;
+    changeMasks(masks);
+}
+
+void PhysicsBody::setContactTestBitmask(uint32_t bits) {
+    PhysicsMasks masks = deferredMasks_.value_or(masks_);
+    masks.contactTest = bits;
+    changeMasks(masks);
+}
+
+void PhysicsBody::setCollisionBitmask(uint32_t bits) {
+    PhysicsMasks masks = deferredMasks_.value_or(masks_);
+    masks.collision = bits;
+    changeMasks(masks);
+}
+
+void PhysicsBody::changeMasks(PhysicsMasks masks) {
+    if (world_ && world_->isStepping()) {
+        deferredMasks_ = masks;
+        world_->deferChange(this);
+        return;
+    }
+    masks_ = masks;
+    applyFilter();
+}
+
+void PhysicsBody::setGravityEnabled(bool enabled) {
+    gravityEnabled_ = enabled;
+    cpBodySetVelocityUpdateFunc(bodyHandle_,
+                                enabled ? cpBodyUpdateVelocity : updateVelocityWithoutGravity);
+}
+
+void PhysicsBody::setDensity(float density) {
+    PhysicsMaterial material = material_;
+    material.density = density;
+    material_ = usableMaterial(material);
+    applyMass();
+}
+
+void PhysicsBody::setRestitution(float restitution) {
+    PhysicsMaterial material = material_;
+    material.restitution = restitution;
+    material_ = usableMaterial(material);
+    cpShapeSetElasticity(shapeHandle_, material_.restitution);
+}
+
+void PhysicsBody::setFriction(float friction) {
+    PhysicsMaterial material = material_;
+    material.friction = friction;
+    material_ = usableMaterial(material);
+    cpShapeSetFriction(shapeHandle_, material_.friction);
+}
+
+float PhysicsBody::mass() const {
+    float area = shape_ == Shape::Box ? size_.width * size_.height
+                                      : std::numbers::pi_v<float> * size_.width * size_.width / 4;
+    return material_.density * area;
+}
+
+void PhysicsBody::setMomentInfinite(bool infinite) {
+    momentInfinite_ = infinite;
+    applyMass();
+}
+
+Vec2 PhysicsBody::position() const {
+    cpVect p = cpBodyGetPosition(bodyHandle_);
+    return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
+
+Vec2 PhysicsBody::velocity() const {
+    cpVect v = cpBodyGetVelocity(bodyHandle_);
+    return {static_cast<float>(v.x), static_cast<float>(v.y)};
+}
+
+void PhysicsBody::setVelocity(Vec2 velocity) {
+    cpBodySetVelocity(bodyHandle_, cpv(velocity.x, velocity.y));
+}
+
+void PhysicsBody::applyImpulse(Vec2 impulse) {
+    cpBodyApplyImpulseAtLocalPoint(bodyHandle_, cpv(impulse.x, impulse.y), cpvzero);
+}
+
+void PhysicsBody::attachTo(Node* node) {
+    node_ = node;
+    if (node_->isRunning()) joinWorldOfScene();
+}
+
+void PhysicsBody::detachFromNode() {
+    leaveWorld();
+    node_ = nullptr;
+}
+
+void PhysicsBody::joinWorldOfScene() {
+    const Node* root = node_;
+    while (root->parent()) root = root->parent();
+    const auto* scene = dynamic_cast<const Scene*>(root);
+    if (scene && scene->physicsWorld()) scene->physicsWorld()->addBody(this);
+}
+
+void PhysicsBody::leaveWorld() {
+    if (world_) world_->removeBody(this);
+}
+
+Vec2 PhysicsBody::localCentre() const {
+    Size content = node_->contentSize();
+    return {content.width / 2, content.height / 2};
+}
+
+void PhysicsBody::followNode(const AffineTransform& parentToWorld, double dt) {
+    AffineTransform toWorld = parentToWorld * node_->nodeToParentTransform();
+    Vec2 centre = toWorld.apply(localCentre());
+    bool turned = toWorld.a != placement_.nodeAxisX || toWorld.b != placement_.nodeAxisY;
+    bool moved = turned || centre != placement_.nodeCentre;
+    bool kinematic = !dynamic_;
+    if (!moved && !placement_.teleport) {
+        // It moved in the previous step only: it must not drift on.
+        if (kinematic && (cpBodyGetAngularVelocity(bodyHandle_) != 0 ||
+                          !cpveql(cpBodyGetVelocity(bodyHandle_), cpvzero))) {
+            cpBodySetVelocity(bodyHandle_, cpvzero);
+            cpBodySetAngularVelocity(bodyHandle_, 0);
+        }
+        return;
+    }
+    // With y up, a clockwise node rotation is a negative angle.
+    double angle = turned ? std::atan2(toWorld.b, toWorld.a) : placement_.nodeAngle;
+    if (kinematic && !placement_.teleport) {
+        cpVect from = cpBodyGetPosition(bodyHandle_);
+        double turn = std::remainder(angle - cpBodyGetAngle(bodyHandle_), 2 * std::numbers::pi);
+        cpBodySetVelocity(bodyHandle_, cpv((centre.x - from.x) / dt, (centre.y - from.y) / dt));
+        cpBodySetAngularVelocity(bodyHandle_, turn / dt);
+    } else {
+        cpBodySetPosition(bodyHandle_, cpv(centre.x, centre.y));
+        if (turned || placement_.teleport) cpBodySetAngle(bodyHandle_, angle);
+        if (kinematic) {
+            cpBodySetVelocity(bodyHandle_, cpvzero);
+            cpBodySetAngularVelocity(bodyHandle_, 0);
+        }
+    }
+    cpVect p = cpBodyGetPosition(bodyHandle_);
+    placement_ = {false, centre, toWorld.a, toWorld.b,
+                  angle, p.x,    p.y,       cpBodyGetAngle(bodyHandle_)};
+}
+
+void PhysicsBody::moveNode(const AffineTransform& parentToWorld,
+                           const AffineTransform& worldToParent) {
+    cpVect p = cpBodyGetPosition(bodyHandle_);
+    double angle = cpBodyGetAngle(bodyHandle_);
+    if (p.x == placement_.bodyX && p.y == placement_.bodyY && angle == placement_.bodyAngle) return;
+    if (angle != placement_.bodyAngle) {
+        node_->setRotation(
+            static_cast<float>(node_->rotation() - degrees(angle - placement_.bodyAngle)));
+    }
+    // Shift the node so that its content centre lands on the body, whatever
+    // its anchor point.
+    Vec2 target = worldToParent.apply({static_cast<float>(p.x), static_cast<float>(p.y)});
+    Vec2 now = node_->nodeToParentTransform().apply(localCentre());
+    node_->setPosition(node_->position() + (target - now));
+    // Remember what the node says now, so that the next step finds it unmoved.
+    AffineTransform toWorld = parentToWorld * node_->nodeToParentTransform();
+    placement_ = {false, toWorld.apply(localCentre()), toWorld.a, toWorld.b, angle, p.x, p.y,
+                  angle};
+}
+
+void PhysicsBody::applyDeferredChanges() {
+    if (deferredMasks_) {
+        masks_ = *deferredMasks_;
+        deferredMasks_.reset();
+        applyFilter();
+    }
+    if (deferredDynamic_) {
+        dynamic_ = *deferredDynamic_;
+        deferredDynamic_.reset();
+        applyType();
+    }
+}
+
+void PhysicsBody::applyFilter() {
+    // The world only looks closely at pairs that could report or collide;
+    // the exact rules are applied when a contact begins.
+    cpShapeSetFilter(shapeHandle_, cpShapeFilterNew(CP_NO_GROUP, masks_.category,
+                                                    masks_.contactTest | masks_.collision));
+}
+
+void PhysicsBody::applyType() {
+    cpBodySetType(bodyHandle_, dynamic_ ? CP_BODY_TYPE_DYNAMIC : CP_BODY_TYPE_KINEMATIC);
+    applyMass();
+    // A kinematic body takes its node's place again instead of moving there.
+    placement_.teleport = true;
+}
+
+void PhysicsBody::applyMass() {
+    if (cpBodyGetType(bodyHandle_) != CP_BODY_TYPE_DYNAMIC) return;
+    cpFloat mass = this->mass();
+    cpFloat moment = shape_ == Shape::Box ? cpMomentForBox(mass, size_.width, size_.height)
+                                          : cpMomentForCircle(mass, 0, size_.width / 2, cpvzero);
+    cpBodySetMass(bodyHandle_, mass);
+    cpBodySetMoment(bodyHandle_, momentInfinite_ ? INFINITY : moment);
+}
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#pragma once
+// A rigid body carried by a node: one box or circle shape centred on the
+// node's content, a material, masks and a tag. Dynamic bodies are simulated
+// and move their node; the others are kinematic and follow their node
+// wherever actions or moving parents take it.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/core/AffineTransform.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/RefCounted.h"
+#include "platform/physics/PhysicsMasks.h"
+#include "platform/physics/PhysicsMaterial.h"
+
+struct cpBody;
+struct cpShape;
+
+namespace platform {
+
+class Node;
+class PhysicsWorld;
+
+class PhysicsBody : public RefCounted {
+  public:
+    // Sizes are in world units: the node's scale does not resize the shape.
+    static Ref<PhysicsBody> createBox(Size size, const PhysicsMaterial& material = {});
+    static Ref<PhysicsBody> createCircle(float radius, const PhysicsMaterial& material = {});
+    ~PhysicsBody() override;
+
+    Node* node() const { return node_; }
+    // Null while the node is outside a physics scene.
+    PhysicsWorld* world() const { return world_; }
+    // Removed during a step: the body leaves at the end of it and meets nothing more.
+    bool isLeavingWorld() const { return leaving_; }
+
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    // Changes made during a step take effect at its end; until then the
+    // getters report what is in effect.
+    bool isDynamic() const { return dynamic_; }
+    void setDynamic(bool dynamic);
+    uint32_t categoryBitmask() const { return masks_.category; }
+    uint32_t contactTestBitmask() const { return masks_.contactTest; }
+    uint32_t collisionBitmask() const { return masks_.collision; }
+    void setCategoryBitmask(uint32_t bits);
+    void setContactTestBitmask(uint32_t bits);
+    void setCollisionBitmask(uint32_t bits);
+    const PhysicsMasks& masks() const { return masks_; }
+
+    bool isGravityEnabled() const { return gravityEnabled_; }
+    void setGravityEnabled(bool enabled);
+
+    const PhysicsMaterial& material() const { return material_; }
+    void setDensity(float density);
+    void setRestitution(float restitution);
+    void setFriction(float friction);
+    // Density times the shape's area; the simulation uses it while dynamic.
+    float mass() const;
+    // An infinite moment keeps a dynamic body from turning, whatever its density.
+    bool isMomentInfinite() const { return momentInfinite_; }
+    void setMomentInfinite(bool infinite);
+
+    // The world position of the shape's centre.
+    Vec2 position() const;
+    // A kinematic body's velocity comes from its node's motion at every step.
+    Vec2 velocity() const;
+    void setVelocity(Vec2 velocity);
+    void applyImpulse(Vec2 impulse);
+
+  private:
+    friend class Node;
+    friend class PhysicsWorld;
+
+    enum class Shape { Box, Circle };
+    PhysicsBody(Shape shape, Size size, const PhysicsMaterial& material);
+
+    // Where the body was put last, and what its node looked like then, so
+    // that bodies whose node did not move are left alone.
+    struct Placement {
+        bool teleport = true;
+        Vec2 nodeCentre;
+        float nodeAxisX = 0;
+        float nodeAxisY = 0;
+        double nodeAngle = 0;
+        double bodyX = 0;
+        double bodyY = 0;
+        double bodyAngle = 0;
+    };
+
+    // Node hooks.
+    void attachTo(Node* node);
+    void detachFromNode();
+    void joinWorldOfScene();
+    void leaveWorld();
+
+    // World hooks. Before a step the body goes where its node is (a
+    // kinematic one by a velocity over `dt`, so that what it pushes feels the
+    // move); after it a dynamic body carries its motion back to the node.
+    void followNode(const AffineTransform& parentToWorld, double dt);
+    void moveNode(const AffineTransform& parentToWorld, const AffineTransform& worldToParent);
+    void applyDeferredChanges();
+
+    void changeMasks(PhysicsMasks masks);
+    void applyFilter();
+    void applyType();
+    void applyMass();
+    Vec2 localCentre() const;
+
+    Shape shape_;
+    Size size_;
+    PhysicsMaterial material_;
+    PhysicsMasks masks_;
+    std::optional<PhysicsMasks> deferredMasks_;
+    std::optional<bool> deferredDynamic_;
+    int tag_ = 0;
+    bool dynamic_ = true;
+    bool gravityEnabled_ = true;
+    bool momentInfinite_ = false;
+    bool leaving_ = false;
+    Placement placement_;
+
+    cpBody* bodyHandle_ = nullptr;
+    cpShape* shapeHandle_ = nullptr;
+    Node* node_ = nullptr;
+    PhysicsWorld* world_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+// The simulation of one physics scene, in world coordinates. Before each step
+// every body follows its node's world position and rotation; after it,
+// dynamic bodies move their nodes. Beginning contacts go to the contact
+// listeners under the mask rules; bodies removed and masks changed during a
+// step are dealt with at its end.
+
+#include <vector>
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Node.h"
+#include "platform/core/RefCounted.h"
+#include "platform/physics/ParentTransforms.h"
+#include "platform/physics/PhysicsBody.h"
+
+struct cpSpace;
+
+namespace platform {
+
+class PhysicsWorld {
+  public:
+    PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
+    // Design units per second squared.
+    Vec2 gravity() const { return gravity_; }
+    void setGravity(Vec2 gravity);
+    // Scales the time of every step.
+    float speed() const { return speed_; }
+    void setSpeed(float speed);
+    // An automatic world is stepped by the frame time once per frame while
+    // its scene runs; otherwise only `step` moves it.
+    bool isAutoStepping() const { return autoStep_; }
+    void setAutoStep(bool autoStep) { autoStep_ = autoStep; }
+
+    void step(float dt);
+    bool isStepping() const { return stepping_; }
+
+    // The bodies in the order they joined. The copy keeps every body alive,
+    // so a walk over it may remove bodies.
+    std::vector<Ref<PhysicsBody>> bodies() const { return bodies_; }
+    // Harmless for a body that is not (or no longer) in this world. During a
+    // step the body leaves at its end; until then it meets nothing and its
+    // node is kept alive.
+    void removeBody(PhysicsBody* body);
+
+  private:
+    friend class PhysicsBody;
+    struct ContactCallback;
+
+    struct Deferred {
+        enum class Kind { Add, Remove, Change } kind;
+        Ref<PhysicsBody> body;
+        Ref<Node> node;
+    };
+
+    void addBody(PhysicsBody* body);
+    void deferChange(PhysicsBody* body);
+    void attach(PhysicsBody* body);
+    void detach(PhysicsBody* body);
+    void applyDeferred();
+    bool beginContact(PhysicsBody& a, PhysicsBody& b);
+
+    cpSpace* space_ = nullptr;
+    std::vector<Ref<PhysicsBody>> bodies_;
+    std::vector<Deferred> deferred_;
+    ParentTransforms parents_;
+    Vec2 gravity_{0, -980};
+    float speed_ = 1;
+    bool autoStep_ = true;
+    bool stepping_ = false;
+};
+
+}  // namespace platform
