@@ -1,0 +1,188 @@
+// The progress-store half of NativeInterface: each operation reads through
+// its getter, writes the new value and flushes. Nothing is clamped; callers
+// guard the values they show.
+
+#include "platform/storage/UserDefault.h"
+#include "shell/NativeInterface.h"
+
+#include <cstdio>
+
+using platform::UserDefault;
+
+namespace {
+
+UserDefault& store() {
+    return UserDefault::instance();
+}
+
+int readInt(const char* key) {
+    return store().getIntegerForKey(key, 0);
+}
+
+void writeInt(const char* key, int value) {
+    store().setIntegerForKey(key, value);
+    store().flush();
+}
+
+// Key of a per-booster family by type 1..4, or null for any other type.
+struct BoosterKeys {
+    const char* power;
+    const char* stock;
+    const char* price;
+    const char* collected;
+    const char* used;
+};
+
+const BoosterKeys* boosterKeys(int type) {
+    static const BoosterKeys keys[4] = {
+        {"MegnetPower", "MegnetBooster", "MegnetPrice", "achivementBoosters_1",
+         "achivementUsedBoosters_1"},
+        {"SlowPower", "SlowBooster", "SlowPrice", "achivementBoosters_2",
+         "achivementUsedBoosters_2"},
+        {"BulletPower", "BulletBooster", "BulletPrice", "achivementBoosters_3",
+         "achivementUsedBoosters_3"},
+        {"ShieldPower", "ShieldBooster", "ShieldPrice", "achivementBoosters_4",
+         "achivementUsedBoosters_4"},
+    };
+    return type >= 1 && type <= 4 ? &keys[type - 1] : nullptr;
+}
+
+int readBoosterKey(int type, const char* BoosterKeys::*family) {
+    const BoosterKeys* keys = boosterKeys(type);
+    return keys ? readInt(keys->*family) : 0;
+}
+
+// An unknown type writes nothing but still flushes.
+void writeBoosterKey(int type, const char* BoosterKeys::*family, int value) {
+    if (const BoosterKeys* keys = boosterKeys(type)) store().setIntegerForKey(keys->*family, value);
+    store().flush();
+}
+
+std::string numberedKey(const char* pattern, int number) {
+    char key[64];
+    std::snprintf(key, sizeof key, pattern, number);
+    return key;
+}
+
+}  // namespace
+
+int NativeInterface::GetCoin() {
+    return readInt("TotaleCoin");
+}
+void NativeInterface::AddCoin(int n) {
+    writeInt("TotaleCoin", GetCoin() + n);
+}
+void NativeInterface::DeductCoin(int n) {
+    writeInt("TotaleCoin", GetCoin() - n);
+}
+
+int NativeInterface::GetLife() {
+    return readInt("TotaleLife");
+}
+void NativeInterface::AddLife(int n) {
+    writeInt("TotaleLife", GetLife() + n);
+}
+void NativeInterface::DeductLife(int n) {
+    writeInt("TotaleLife", GetLife() - n);
+}
+
+int NativeInterface::GetPower(int type) {
+    return readBoosterKey(type, &BoosterKeys::power);
+}
+void NativeInterface::UpgradePower(int type) {
+    writeBoosterKey(type, &BoosterKeys::power, GetPower(type) + 1);
+}
+
+int NativeInterface::GetBooster(int type) {
+    return readBoosterKey(type, &BoosterKeys::stock);
+}
+void NativeInterface::AddBooster(int type, int n) {
+    writeBoosterKey(type, &BoosterKeys::stock, GetBooster(type) + n);
+}
+void NativeInterface::DeductBooster(int type, int n) {
+    writeBoosterKey(type, &BoosterKeys::stock, GetBooster(type) - n);
+}
+
+int NativeInterface::getPowerPrice(int type) {
+    return readBoosterKey(type, &BoosterKeys::price);
+}
+void NativeInterface::UpgradePowerPrice(int type) {
+    writeBoosterKey(type, &BoosterKeys::price, 2 * getPowerPrice(type));
+}
+
+int NativeInterface::getAchivementCoin() {
+    return readInt("achivementCoin");
+}
+void NativeInterface::addAchivementCoin(int n) {
+    writeInt("achivementCoin", getAchivementCoin() + n);
+}
+void NativeInterface::resetAchivementCoin() {
+    writeInt("achivementCoin", 0);
+}
+
+int NativeInterface::getAchivementKilometers() {
+    return readInt("achivementKilometers");
+}
+void NativeInterface::addAchivementKilometers(int n) {
+    writeInt("achivementKilometers", getAchivementKilometers() + n);
+}
+void NativeInterface::resetAchivementKilometers() {
+    writeInt("achivementKilometers", 0);
+}
+
+int NativeInterface::getAchivementBoosters(int type) {
+    return readBoosterKey(type, &BoosterKeys::collected);
+}
+void NativeInterface::addAchivementBoosters(int type, int n) {
+    writeBoosterKey(type, &BoosterKeys::collected, getAchivementBoosters(type) + n);
+}
+void NativeInterface::resetAchivementBoosters(int type) {
+    writeBoosterKey(type, &BoosterKeys::collected, 0);
+}
+
+int NativeInterface::getAchivementUsedBoosters(int type) {
+    return readBoosterKey(type, &BoosterKeys::used);
+}
+void NativeInterface::addAchivementUsedBoosters(int type, int n) {
+    writeBoosterKey(type, &BoosterKeys::used, getAchivementUsedBoosters(type) + n);
+}
+void NativeInterface::resetAchivementUsedBoosters(int type) {
+    writeBoosterKey(type, &BoosterKeys::used, 0);
+}
+
+bool NativeInterface::isAchivementUnlock(int id) {
+    return store().getBoolForKey(numberedKey("achivement_%d", id).c_str(), false);
+}
+void NativeInterface::unlockAchivement(int id) {
+    store().setBoolForKey(numberedKey("achivement_%d", id).c_str(), true);
+    store().flush();
+}
+
+bool NativeInterface::isUnableAchivementPack(int pack) {
+    return store().getBoolForKey(numberedKey("achivement_Pack%d", pack).c_str(), false);
+}
+void NativeInterface::unableAchivementPack(int pack) {
+    store().setBoolForKey(numberedKey("achivement_Pack%d", pack).c_str(), true);
+    store().flush();
+    writeInt("currentAchivement", pack);
+}
+
+void NativeInterface::seedFirstRun() {
+    store().setFloatForKey("ScaleRatio", 1.0f);
+    store().flush();
+    if (store().getBoolForKey("IasAppLoadeFirstTime", false)) return;
+    store().setBoolForKey("IasAppLoadeFirstTime", true);
+    store().flush();
+    writeInt("TotaleCoin", 100);
+    for (int type = 1; type <= 4; ++type) {
+        store().setIntegerForKey(boosterKeys(type)->power, 1);
+        store().setIntegerForKey(boosterKeys(type)->stock, 3);
+    }
+    store().flush();
+    const int prices[4] = {400, 500, 800, 1000};
+    for (int type = 1; type <= 4; ++type) {
+        store().setIntegerForKey(boosterKeys(type)->price, prices[type - 1]);
+    }
+    store().flush();
+    unableAchivementPack(1);
+}
