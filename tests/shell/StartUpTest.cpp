@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+
+#include "platform/files/FileUtils.h"
+#include "platform/host/HostRegistry.h"
+#include "platform/host/NativeCallbacks.h"
+#include "platform/storage/UserDefault.h"
+#include "screens/MainScreen.h"
+#include "shell/AppDelegate.h"
+#include "shell/Globals.h"
+#include "shell/testSplash.h"
+#include "support/HeadlessTest.h"
+
+using namespace platform;
+using testing_support::HeadlessTest;
+
+class StartUpTest : public HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        path_ = std::filesystem::temp_directory_path() /
+                ("kelvara-startup-" + std::to_string(::getpid()) + ".sqlite");
+        std::filesystem::remove(path_);
+        ASSERT_TRUE(UserDefault::instance().open(path_.string()));
+        host_.registerStaticMethod(
+            "getCashPath", "()Ljava/lang/String;",
+            [](const std::vector<HostValue>&) { return HostValue{std::string("/cache")}; });
+        host_.registerStaticMethod("unzipResources", "(Ljava/lang/String;)V",
+                                   [this](const std::vector<HostValue>& args) {
+                                       unzipRequests.push_back(*hostString(args.at(0)));
+                                       return HostValue{};
+                                   });
+        HostActivity::setCurrent(&host_);
+        resetGlobals();
+    }
+    void TearDown() override {
+        HostActivity::setCurrent(nullptr);
+        UserDefault::instance().close();
+        std::filesystem::remove(path_);
+        resetGlobals();
+        HeadlessTest::TearDown();
+    }
+    bool running(const char* type) {
+        Scene* scene = Director::instance().runningScene();
+        if (!scene || scene->childrenCount() == 0) return false;
+        Node* screen = scene->children()[0].get();
+        if (std::string(type) == "testSplash") return dynamic_cast<testSplash*>(screen);
+        return dynamic_cast<MainScreen*>(screen);
+    }
+    std::filesystem::path path_;
+    HostRegistry host_;
+    std::vector<std::string> unzipRequests;
+};
+
+TEST_F(StartUpTest, WindowClassesSetTheDesignAndTheDeviceFlags) {
+    struct Case {
+        float w, h;
+        Size design;
+        bool iphone;
+        float i5;
+    } cases[] = {
+        {768, 1024, {768, 1024}, false, 0},   {1536, 2048, {768, 1024}, false, 0},
+        {1080, 1920, {768, 1024}, true, 144}, {1920, 1080, {1024, 768}, true, 0},
+        {1280, 800, {1024, 768}, false, 0},   {2048, 1536, {1024, 768}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        resetGlobals();
+        setWindow(c.w, c.h);
+        ASSERT_TRUE(AppDelegate::applicationDidFinishLaunching());
+        Director& director = Director::instance();
+        EXPECT_EQ(director.designResolutionSize(), c.design);
+        EXPECT_EQ(isIphone, c.iphone);
+        EXPECT_EQ(I5Height, c.i5);
+    }
+    EXPECT_NEAR(Director::instance().visibleSize().height, 768, 1e-3);
+}
+
+TEST_F(StartUpTest, SearchPathsStartWithTheHostsCache) {
+    FileUtils::instance().setWritablePath("/data/");
+    AppDelegate::applicationDidFinishLaunching();
+    FileUtils::instance().setWritablePath("");
+    EXPECT_EQ(FileUtils::instance().searchPaths(),
+              (std::vector<std::string>{"/cache", "/cache/Resources/", "/data/Resources/"}));
+    EXPECT_EQ(UserDefault::instance().getIntegerForKey("TotaleCoin"), 100) << "seeded";
+}
+
+TEST_F(StartUpTest, SplashAsksForTheArchiveAndLeavesAfterTheHostAnswers) {
+    AppDelegate::applicationDidFinishLaunching();
+    stepFrames(1);
+    EXPECT_TRUE(running("testSplash"));
+    stepFrames(88);
+    EXPECT_TRUE(unzipRequests.empty());
+    stepFrames(1);
+    ASSERT_EQ(unzipRequests.size(), 1u) << "1.5 s in";
+    EXPECT_EQ(unzipRequests[0].size(), 38u);
+    NativeCallbacks::notifyUnzipFinished(true);
+    stepFrames(1);
+    EXPECT_EQ(zipFlag.load(), 0) << "consumed by the splash";
+    stepFrames(12);
+    EXPECT_TRUE(running("testSplash"));
+    stepFrames(2);
+    EXPECT_TRUE(running("MainScreen"));
+}
+
+TEST_F(StartUpTest, EarlySuccessIsConsumedAtOnceAndFailureKeepsTheSplash) {
+    AppDelegate::applicationDidFinishLaunching();
+    NativeCallbacks::notifyUnzipFinished(true);
+    stepFrames(20);
+    EXPECT_TRUE(running("MainScreen"));
+
+    Director::reset();
+    setWindow(768, 1024);
+    AppDelegate::applicationDidFinishLaunching();
+    NativeCallbacks::notifyUnzipFinished(false);
+    stepFrames(300);
+    EXPECT_TRUE(running("testSplash"));
+}
