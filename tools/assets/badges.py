@@ -1,5 +1,7 @@
-"""Achievement pack badges ("achi_%d_b.png" dim, for a pack not yet reached;
-"achi_%d_f.png" in full colour) and the six frames of the completed-row tick.
+"""Achievement pack badges and the six frames of the completed-row tick.
+"achi_%d_f.png" is the badge in full colour (a pack that is open in the list,
+complete in the popup); "achi_%d_b.png" the same badge dimmed (a pack not yet
+open in the list, still in progress in the popup).
 
 Badges are 200 x 200: the popup shows them at full size, the list at half."""
 

@@ -170,19 +170,22 @@ def stepper(plus):
 
 
 def upgrade_price_button():
-    """The price label goes at (40, 18), left; an up arrow over a coin on the right."""
+    """The orange price label goes at (40, 18) on the dark left part; a coin
+    and a green up arrow on the right say what it buys."""
     w, h = 140, 40
     p = Picture(w, h)
     c = p.ctx
     rounded_rect(c, 2, 4, w - 4, h - 5, 12)
-    fill(c, darker(GREEN, 0.45))
+    fill(c, with_alpha(INK, 0.6))
     rounded_rect(c, 2, 1, w - 4, h - 5, 12)
+    fill(c, linear(0, 0, 0, h, [(0, INDIGO_LIGHT), (1, INDIGO_DEEP)]))
+    rounded_rect(c, 88, 1, w - 90, h - 5, 12)
     fill(c, linear(0, 0, 0, h, [(0, lighter(GREEN, 0.25)), (1, darker(GREEN, 0.15))]))
     rounded_rect(c, 2, 1, w - 4, h - 5, 12)
-    stroke(c, INK, 2.5)
-    gloss(c, 2, 1, w - 4, h - 5, 12, 0.22)
-    icons.coin(c, 100, h / 2 - 2, 12)
-    icons.chevron_up(c, 124, h / 2 - 3, 14, CREAM)
+    stroke(c, with_alpha(ORANGE, 0.9), 2.5)
+    gloss(c, 2, 1, w - 4, h - 5, 12, 0.18)
+    icons.coin(c, 104, h / 2 - 2.5, 11)
+    icons.chevron_up(c, 126, h / 2 - 3, 14, CREAM)
     return p
 
 
@@ -217,7 +220,8 @@ def pictures():
         "btn_home.png": round_button(INDIGO_LIGHT, _icon(icons.house, colour=white,
                                                          door=INDIGO_LIGHT)),
         "btn_share.png": round_button(TEAL, _icon(icons.share, colour=white)),
-        "btn_close.png": round_button(RED, _icon(icons.cross, colour=white)),
+        "btn_close.png": round_button(RED, lambda c, cx, cy, s: icons.cross(c, cx, cy, s * 0.5, white,
+                                                                          s * 0.14)),
         "btn_paused.png": round_button(INDIGO_LIGHT, _icon(icons.pause, colour=white), d=80),
         "btn_resume.png": pill_button("RESUME", GREEN, icon=_icon(icons.play, colour=CREAM)),
         "btn_retry_paused.png": pill_button("RETRY", ORANGE, icon=_icon(icons.retry, colour=CREAM)),

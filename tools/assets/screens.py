@@ -171,9 +171,9 @@ def splash():
         stroke(c, with_alpha(CREAM, 0.5), 4)
     title_art(c, cx, 230, 640, 150)
     text(c, "LANE RUNNER", cx, 330, 40, CREAM, outline=INK, outline_width=3)
-    mascot = track._character(ORANGE, "open")
+    mascot = track.character(ORANGE, "open", scale=2.4)
     soft_shadow(c, lambda ctx: ellipse(ctx, cx, 640, 120, 26), (0, 0, 0, 0.25), spread=8, dy=0)
-    paste(c, mascot, cx, 520, scale=2.4)
+    paste(c, mascot, cx, 520)
     for x, y, r in ((190, 560, 30), (590, 520, 26), (250, 420, 20), (540, 640, 22)):
         icons.coin(c, x, y, r)
     return p
@@ -224,7 +224,7 @@ def game_over_screen():
     p = Picture(w, h)
     c = p.ctx
     panel(c, w, h, "GAME OVER", colour=INDIGO)
-    inset_box(c, 30, 128, w - 60, 236)
+    inset_box(c, 30, 130, w - 60, 220)
     for y in (218, 283):
         c.move_to(70, y)
         c.line_to(w - 70, y)
@@ -258,7 +258,7 @@ def help_screen(track_pictures):
         ("wiper", "WIPERS SWEEP IN AND SHOVE YOU ONE LANE ASIDE."),
         ("coin.png", "COLLECT COINS TO BUY AND UPGRADE BOOSTERS."),
     ]
-    y = 140
+    y = 136
     for key, line in rows:
         inset_box(c, 36, y - 48, w - 72, 96, alpha=0.3)
         if key == "lanes":
@@ -284,23 +284,21 @@ def help_screen(track_pictures):
             paste(c, track_pictures[key], 120, y, 0.8 if key == "obstacle.png" else 1.0)
         paragraph(c, line, 220, y - 14, 22, CREAM, w - 270, family="Play", bold=True,
                   line_height=1.3)
-        y += 112
-    y += 6
-    text(c, "BOOSTERS", w / 2, y, 30, ORANGE, outline=INK, outline_width=2)
-    y += 30
+        y += 104
+    text(c, "BOOSTERS", w / 2, y - 22, 30, ORANGE, outline=INK, outline_width=2)
     lines = {1: "PULLS IN COINS AND PICKUPS", 2: "HALVES THE SPEED",
              3: "FIRES AT BRICKS", 4: "BREAKS BRICKS YOU MEET"}
     for b in range(1, 5):
         col, row = (b - 1) % 2, (b - 1) // 2
         x0 = 46 + col * 310
-        y0 = y + row * 104
-        inset_box(c, x0, y0, 298, 92, alpha=0.3)
+        y0 = y + row * 98
+        inset_box(c, x0, y0, 298, 90, alpha=0.3)
         paste(c, track_pictures["game_%s.png" % BOOSTER_NAMES[b]], x0 + 48, y0 + 46, 0.9)
         text(c, BOOSTER_NAMES[b].upper(), x0 + 96, y0 + 28, 24, BOOSTER_COLOURS[b], align="left",
              outline=INK, outline_width=2)
         paragraph(c, lines[b], x0 + 96, y0 + 56, 16, CREAM, 190, family="Play", bold=True,
                   line_height=1.25)
-    y += 2 * 104 + 20
+    y += 2 * 98 + 34
     text(c, "TAP A BOOSTER BUTTON TO START ONE FROM YOUR STOCK.", w / 2, y, 19, CREAM,
          max_width=w - 90)
     text(c, "WATCH OUT: THE WHOLE TRACK TURNS AS YOU RUN!", w / 2, y + 36, 19, ORANGE,
@@ -338,11 +336,11 @@ def booster_card(b):
     rounded_rect(c, 3, 2, w - 6, h - 6, 18)
     stroke(c, INK, 3)
     gloss(c, 3, 2, w - 6, h - 6, 18, 0.18)
-    circle(c, 46, 42, 30)
+    circle(c, w / 2, 34, 26)
     fill(c, with_alpha(INK, 0.3))
-    icons.booster(c, b, 46, 42, 40)
-    text(c, BOOSTER_NAMES[b].upper(), 122, 42, 22, CREAM, outline=INK, outline_width=2,
-         max_width=100)
+    icons.booster(c, b, w / 2, 34, 36)
+    text(c, BOOSTER_NAMES[b].upper(), w / 2, 72, 19, CREAM, outline=INK, outline_width=2,
+         max_width=w - 30)
     rounded_rect(c, 10, h - 27.365 - 22, w - 20, 44, 14)
     fill(c, with_alpha(INK, 0.55))
     return p
@@ -400,7 +398,7 @@ def achiev_panel():
         c.move_to(130, y)
         c.line_to(w - 40, y)
         stroke(c, with_alpha(CREAM, 0.1), 2)
-    rounded_rect(c, 60, 279.4 - 20, w - 120, 40, 20)
+    rounded_rect(c, 60, 279.4 - 17, w - 120, 34, 17)
     fill(c, with_alpha(ORANGE, 0.16))
     return p
 
@@ -421,7 +419,8 @@ def progress_fill():
     p = Picture(w, h)
     c = p.ctx
     rounded_rect(c, 0, 0, w, h, h / 2)
-    fill(c, linear(0, 0, 0, h, [(0, "#ffe08a"), (0.5, ORANGE), (1, darker(ORANGE, 0.2))]))
+    # Light, so that the orange progress label written over it stays readable.
+    fill(c, linear(0, 0, 0, h, [(0, "#fffbe9"), (0.55, "#ffe9a6"), (1, "#f7cf6a")]))
     rounded_rect(c, 4, 2, w - 8, h * 0.35, h * 0.2)
     fill(c, with_alpha("#ffffff", 0.35))
     return p
@@ -444,15 +443,16 @@ def achievements_bg():
     p = Picture(w, h)
     c = p.ctx
     panel(c, w, h, None, colour=INDIGO)
-    badge_y = 972 - 805.256 - 52  # design y to this picture's y (its top is at design 972)
-    for k in range(16):
-        a = k * math.pi / 8
-        polygon(c, [(w / 2, badge_y), (w / 2 + 170 * math.cos(a), badge_y + 170 * math.sin(a)),
-                    (w / 2 + 170 * math.cos(a + 0.18), badge_y + 170 * math.sin(a + 0.18))])
-        fill(c, with_alpha(ORANGE, 0.08))
-    circle(c, w / 2, badge_y, 104)
-    fill(c, radial(w / 2, badge_y, 20, 104, [(0, with_alpha(ORANGE, 0.25)), (1, with_alpha(ORANGE, 0))]))
-    reward_y = 972 - 188.729 - 52
+    top = 512 + h / 2  # design y of this picture's top edge
+    badge_y = top - 805.256
+    for k in range(24):
+        a = k * math.pi / 12
+        polygon(c, [(w / 2, badge_y), (w / 2 + 190 * math.cos(a - 0.05), badge_y + 190 * math.sin(a - 0.05)),
+                    (w / 2 + 190 * math.cos(a + 0.05), badge_y + 190 * math.sin(a + 0.05))])
+        fill(c, radial(w / 2, badge_y, 60, 190, [(0, with_alpha(ORANGE, 0.22)), (1, with_alpha(ORANGE, 0))]))
+    circle(c, w / 2, badge_y, 110)
+    fill(c, radial(w / 2, badge_y, 20, 110, [(0, with_alpha(ORANGE, 0.3)), (1, with_alpha(ORANGE, 0))]))
+    reward_y = top - 188.729
     rounded_rect(c, 50, reward_y - 22, w - 100, 44, 22)
     fill(c, with_alpha(ORANGE, 0.16))
     return p

@@ -138,10 +138,12 @@ def _body_path(c):
     ellipse(c, BODY[0], BODY[1], BODY[2], BODY[3])
 
 
-def _character(colour, eyes="open", hurt=False):
+def character(colour, eyes="open", hurt=False, scale=1):
+    """The character; `scale` draws it larger, still as vectors (the splash)."""
     w, h = g.CHARACTER
-    p = Picture(w, h)
+    p = Picture(round(w * scale), round(h * scale))
     c = p.ctx
+    c.scale(scale, scale)
     cx = BODY[0]
     body_colour = RED if hurt else colour
     outline = INK
@@ -450,12 +452,12 @@ def pictures():
         "side_line_Right_2.png": side_line(2, True),
         "side_line_Left_1.png": side_line(1, False),
         "side_line_Left_2.png": side_line(2, False),
-        "char_1.png": _character(ORANGE, "open"),
-        "char_2.png": _character(ORANGE, "closed"),
+        "char_1.png": character(ORANGE, "open"),
+        "char_2.png": character(ORANGE, "closed"),
         "char_1_1.png": character_glow(),
-        "char_3.png": _character(ORANGE, "hurt", hurt=True),
-        "char_2_1.png": _character(TEAL, "open"),
-        "char_2_2.png": _character(TEAL, "closed"),
+        "char_3.png": character(ORANGE, "hurt", hurt=True),
+        "char_2_1.png": character(TEAL, "open"),
+        "char_2_2.png": character(TEAL, "closed"),
         "back.png": character_shadow(),
         "btn_magnet_time.png": character_icon(1),
         "btn_slowmo_time.png": character_icon(2),
