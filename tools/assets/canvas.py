@@ -122,8 +122,8 @@ def linear(x0, y0, x1, y1, stops):
     return g
 
 
-def radial(cx, cy, r0, r1, stops, fx=None, fy=None):
-    g = cairo.RadialGradient(cx if fx is None else fx, cy if fy is None else fy, r0, cx, cy, r1)
+def radial(cx, cy, r0, r1, stops):
+    g = cairo.RadialGradient(cx, cy, r0, cx, cy, r1)
     for offset, colour in stops:
         g.add_color_stop_rgba(offset, *rgba(colour))
     return g
@@ -155,12 +155,12 @@ def stroke(ctx, colour, width, preserve=False, cap=cairo.LINE_CAP_ROUND,
         ctx.stroke()
 
 
-def soft_shadow(ctx, make_path, colour=(0, 0, 0, 0.35), spread=8, dx=0, dy=4):
+def soft_shadow(ctx, make_path, colour=(0, 0, 0, 0.35), spread=8, dy=4):
     """A blur-like shadow: the shape stroked ever wider at falling opacity,
-    then filled, all offset by (dx, dy)."""
+    then filled, all moved down by dy."""
     r, g, b, a = rgba(colour)
     ctx.save()
-    ctx.translate(dx, dy)
+    ctx.translate(0, dy)
     steps = max(1, int(spread))
     for i in range(steps, 0, -1):
         make_path(ctx)
@@ -220,14 +220,13 @@ def fitted_size(ctx, text, size, max_width, family=TITLE_FONT, bold=True):
 
 
 def text(ctx, s, x, y, size, colour, family=TITLE_FONT, bold=True, align="center",
-         outline=None, outline_width=0, shadow=None, max_width=None, letter_spacing=0):
+         outline=None, outline_width=0, max_width=None):
     """Draws s with its ink vertically centred on y; x is the left, centre or
     right end by align. Returns the width drawn."""
     if max_width:
         size = fitted_size(ctx, s, size, max_width, family, bold)
     set_font(ctx, size, family, bold)
-    ext = ctx.text_extents(s)
-    width = ext.x_advance + letter_spacing * max(0, len(s) - 1)
+    width = ctx.text_extents(s).x_advance
     if align == "center":
         left = x - width / 2
     elif align == "right":
@@ -240,24 +239,9 @@ def text(ctx, s, x, y, size, colour, family=TITLE_FONT, bold=True, align="center
 
     def path():
         ctx.new_path()
-        pen = left
-        if letter_spacing:
-            for ch in s:
-                ctx.move_to(pen, baseline)
-                ctx.text_path(ch)
-                pen += ctx.text_extents(ch).x_advance + letter_spacing
-        else:
-            ctx.move_to(left, baseline)
-            ctx.text_path(s)
+        ctx.move_to(left, baseline)
+        ctx.text_path(s)
 
-    if shadow:
-        ctx.save()
-        ctx.translate(shadow[0], shadow[1])
-        path()
-        if outline:
-            stroke(ctx, shadow[2], outline_width * 2, preserve=True)
-        fill(ctx, shadow[2])
-        ctx.restore()
     if outline:
         path()
         stroke(ctx, outline, outline_width * 2)
@@ -282,10 +266,11 @@ def wrapped_lines(ctx, s, size, max_width, family=BODY_FONT, bold=False):
 
 
 def paragraph(ctx, s, x, y, size, colour, max_width, family=BODY_FONT, bold=False,
-              line_height=1.3, align="left"):
-    """Wrapped text whose first line is centred on y; returns the y after it."""
+              line_height=1.3):
+    """Left-aligned wrapped text whose first line is centred on y; returns
+    the y after it."""
     for line in wrapped_lines(ctx, s, size, max_width, family, bold):
-        text(ctx, line, x, y, size, colour, family, bold, align=align)
+        text(ctx, line, x, y, size, colour, family, bold, align="left")
         y += size * line_height
     return y
 

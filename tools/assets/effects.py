@@ -229,7 +229,7 @@ def box_skeleton(regions):
         {"name": "rays", "parent": "root", "y": 170},
         {"name": "box", "parent": "root"},
         {"name": "lid", "parent": "box", "y": 178},
-        {"name": "star_left", "parent": "root", "x": -120, "y": 220},
+        {"name": "star_left", "parent": "root", "x": -190, "y": 120},
         {"name": "star_right", "parent": "root", "x": 130, "y": 260},
     ]
     slots = [
@@ -257,8 +257,8 @@ def box_skeleton(regions):
                                        (1.0, 0)]),
         },
         "lid": {
-            "translate": _keys("translate", [(0, 0, 0), (1.0, 0, 0), (1.2, 40, 150), (1.4, 70, 110)]),
-            "rotate": _keys("rotate", [(0, 0), (1.0, 0), (1.2, -25), (1.4, -38)]),
+            "translate": _keys("translate", [(0, 0, 0), (1.0, 0, 0), (1.2, -40, 150), (1.4, -70, 110)]),
+            "rotate": _keys("rotate", [(0, 0), (1.0, 0), (1.2, 25), (1.4, 38)]),
         },
         "rays": {
             "scale": _keys("scale", [(0, 0, 0), (1.0, 0, 0), (1.4, 1.25, 1.25), (1.6, 1, 1)]),
@@ -274,8 +274,8 @@ def box_skeleton(regions):
         "box": {"scale": _keys("scale", [(0, 1, 1), (0.5, 1.04, 0.97), (1.0, 1, 1), (1.5, 1.04, 0.97),
                                          (2.0, 1, 1)])},
         "lid": {
-            "translate": _keys("translate", [(0, 70, 110), (1.0, 70, 124), (2.0, 70, 110)]),
-            "rotate": _keys("rotate", [(0, -38), (1.0, -34), (2.0, -38)]),
+            "translate": _keys("translate", [(0, -70, 110), (1.0, -70, 124), (2.0, -70, 110)]),
+            "rotate": _keys("rotate", [(0, 38), (1.0, 34), (2.0, 38)]),
         },
         "rays": {"rotate": _keys("rotate", [(0, -30), (1.0, -60), (2.0, -90)])},
         "star_left": {"scale": _keys("scale", [(0, 1, 1), (0.5, 0.7, 0.7), (1.0, 1, 1), (2.0, 1, 1)])},

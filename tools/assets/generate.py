@@ -15,6 +15,7 @@ Run with Debian's python3 (it has cairo): /usr/bin/python3 tools/assets/generate
 
 import concurrent.futures
 import os
+import re
 import shutil
 import sys
 
@@ -51,6 +52,11 @@ def read_manifest(path):
             else:
                 sections[current].append(line)
     return sections
+
+
+def natural_order(name):
+    """achi_2 before achi_10."""
+    return [int(part) if part.isdigit() else part for part in re.split(r"(\d+)", name)]
 
 
 def fresh_folder(path):
@@ -112,7 +118,7 @@ def main(argv):
     licence_files = {fonts.licence_name(n) for n in font_names}
     check_against_manifest(manifest, res_dir, bundled_dir, licence_files)
 
-    entries = [(name, pictures[name].surface) for name in sorted(pictures)]
+    entries = [(name, pictures[name].surface) for name in sorted(pictures, key=natural_order)]
     sheet.contact_sheet(entries, os.path.join(out_dir, "contact_sheet.png"))
     readme.write(os.path.join(out_dir, "README.md"), res_dir, bundled_dir, pictures, sounds_info)
     print(f"assets: {len(pictures)} pictures, {len(sounds.names())} sounds, {len(font_names)} fonts "

@@ -12,11 +12,10 @@ import cairo
 import geometry as g
 import icons
 import track
-from canvas import (BODY_FONT, Picture, circle, ellipse, fill, glow, gloss, linear, paragraph,
-                    polygon, radial, rounded_rect, soft_shadow, star_points, stroke, text)
-from palette import (BOOSTER_COLOURS, BOOSTER_NAMES, CREAM, GOLD, GOLD_DARK, GREEN, INDIGO,
-                     INDIGO_DEEP, INDIGO_LIGHT, INK, NIGHT, ORANGE, RED, TEAL, VIOLET, darker,
-                     lighter, with_alpha)
+from canvas import (Picture, circle, ellipse, fill, gloss, linear, paragraph, polygon, radial,
+                    rounded_rect, soft_shadow, star_points, stroke, text)
+from palette import (BOOSTER_COLOURS, BOOSTER_NAMES, CREAM, GOLD, INDIGO, INDIGO_LIGHT, INK,
+                     ORANGE, VIOLET, darker, lighter, with_alpha)
 
 # Full-screen pictures placed at raw (384, 512) reach the top of the tallest window.
 SCREEN_W = 768
@@ -49,7 +48,7 @@ def panel(c, w, h, title=None, colour=INDIGO, radius=34, header_h=86):
         ribbon(c, w / 2, inset + header_h / 2 + 4, min(w - 80, 420), header_h - 24, title)
 
 
-def ribbon(c, cx, cy, w, h, label, colour=ORANGE, text_colour=INK, size=None):
+def ribbon(c, cx, cy, w, h, label, colour=ORANGE, text_colour=INK):
     left, top = cx - w / 2, cy - h / 2
     tail = h * 0.45
     for side in (-1, 1):
@@ -63,7 +62,7 @@ def ribbon(c, cx, cy, w, h, label, colour=ORANGE, text_colour=INK, size=None):
     rounded_rect(c, left, top, w, h, 12)
     stroke(c, INK, 3)
     gloss(c, left, top, w, h, 12, 0.25)
-    text(c, label, cx, cy, size or h * 0.56, text_colour, max_width=w - 40)
+    text(c, label, cx, cy, h * 0.56, text_colour, max_width=w - 40)
 
 
 def inset_box(c, x, y, w, h, r=18, alpha=0.45):
@@ -73,7 +72,7 @@ def inset_box(c, x, y, w, h, r=18, alpha=0.45):
     stroke(c, with_alpha(CREAM, 0.15), 2)
 
 
-def paste(c, picture, cx, cy, scale=1.0, alpha=1.0):
+def paste(c, picture, cx, cy, scale=1.0):
     """Draws another picture centred on (cx, cy)."""
     surface = picture.surface
     w, h = surface.get_width(), surface.get_height()
@@ -82,17 +81,18 @@ def paste(c, picture, cx, cy, scale=1.0, alpha=1.0):
     c.scale(scale, scale)
     c.set_source_surface(surface, 0, 0)
     c.get_source().set_filter(cairo.FILTER_GOOD)
-    c.paint_with_alpha(alpha)
+    c.paint()
     c.restore()
 
 
-def bokeh(c, w, h, seed, count, colours, r_range=(20, 90), alpha=(0.03, 0.09)):
+def bokeh(c, w, h, seed, count, colours):
+    """Soft out-of-focus lights."""
     rng = random.Random(seed)
     for _ in range(count):
-        x, y, r = rng.uniform(0, w), rng.uniform(0, h), rng.uniform(*r_range)
+        x, y, r = rng.uniform(0, w), rng.uniform(0, h), rng.uniform(20, 90)
         colour = rng.choice(colours)
         circle(c, x, y, r)
-        fill(c, radial(x, y, 0, r, [(0, with_alpha(colour, rng.uniform(*alpha) * 1.6)),
+        fill(c, radial(x, y, 0, r, [(0, with_alpha(colour, rng.uniform(0.05, 0.14))),
                                     (1, with_alpha(colour, 0))]))
 
 
