@@ -1,8 +1,7 @@
 #pragma once
-// What a gravity-mode emitter does, read from a particle plist: how many
-// particles live at once, how fast they are born, and each one's life,
-// direction, speed, size, colour and spin, as a base value and a variance
-// (the value is drawn uniformly from base - variance to base + variance).
+// What a gravity-mode emitter does, read from a particle plist: its pool,
+// birth rate and duration, and each particle's life, motion, size, colour
+// and spin as a base value and a variance (drawn from base ± variance).
 
 #include <optional>
 #include <string>

@@ -1,8 +1,7 @@
 #pragma once
 // A quad particle emitter described by a particle plist. Particles live in
-// the emitter's own space: they are born around its origin and move with
-// the emitter when it moves. Randomness comes from the engine's seedable
-// generator, so a run with the same seed emits the same particles.
+// the emitter's own space (born around its origin, moving with it), drawn
+// from the engine's seedable generator so that a seed replays exactly.
 
 #include <string>
 #include <vector>

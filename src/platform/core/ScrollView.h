@@ -1,13 +1,8 @@
 #pragma once
-// A vertical list: a viewport (the node's content size) showing part of a
-// taller inner container that holds the content. A drag that starts inside
-// the viewport scrolls the container, also when it starts on a `Button` in
-// the list, and keeps gliding after release; the content never leaves the
-// viewport's edges. Whatever lies in the container is drawn clipped to the
-// viewport.
-//
-// Content goes into `innerContainer()`; the scroll view's own children are
-// not clipped when they have a negative z.
+// A vertical list: a viewport (the node's content size) onto a taller inner
+// container, drawn clipped to the viewport. A drag that starts inside it,
+// also on a `Button` in the list, scrolls the content, which glides on after
+// release and never leaves the viewport's edges.
 
 #include <vector>
 
@@ -25,6 +20,8 @@ class ScrollView : public Node {
     static Ref<ScrollView> create(Size viewSize);
     ScrollView();
 
+    // Where the content goes (children of the scroll view itself with a
+    // negative z are drawn before the clip).
     Node* innerContainer() const { return container_.get(); }
     // Shows the top of the content; a container lower than the viewport is
     // made as tall as the viewport.

@@ -137,6 +137,9 @@ class Reader {
             slot.bone = data_.findBone(bone);
             if (slot.bone < 0) fail(where, "bone \"" + bone + "\" does not exist");
             slot.attachment = textAt(s, "attachment", where);
+            // The renderer blends one way only.
+            std::string blend = textAt(s, "blend", where);
+            if (!blend.empty() && blend != "normal") skipped.insert(blend + " blending");
             std::string color = textAt(s, "color", where);
             if (!color.empty()) parseColor(color, slot.color, where + ".color");
             data_.slots.push_back(slot);

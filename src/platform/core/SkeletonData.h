@@ -75,7 +75,7 @@ struct SkeletonData {
     std::vector<AnimationData> animations;
 
     // Lengths and positions are multiplied by `scale`. Parts that are not
-    // drawn or played here (meshes, other skins, shear, events) are skipped
+    // drawn or played here (meshes, other skins, shear, events, blend modes) are skipped
     // with one log line naming `source`. Nullopt with the reason in `error`
     // for a file that is not a skeleton.
     static std::optional<SkeletonData> parse(const std::string& json, float scale,

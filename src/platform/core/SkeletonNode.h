@@ -1,9 +1,7 @@
 #pragma once
-// Plays a skeletal animation: a skeleton JSON file drawn with the regions
-// of its texture atlas. Each track plays one animation at a time, once or
-// looping, and may queue more to follow; higher tracks override what lower
-// ones key. With no track playing, the pose stays as it was left.
-// The skeleton's origin is the node's origin.
+// Plays a skeleton JSON file drawn with its atlas's regions, its origin at
+// the node's. Each track plays one animation at a time, once or looping, and
+// may queue more; higher tracks override what lower ones key.
 
 #include <deque>
 #include <functional>
@@ -41,6 +39,7 @@ class SkeletonNode : public Node {
     // ends (a looping one: at the end of the loop it is in when this one
     // becomes next), or after `delay` on an empty track.
     bool addAnimation(int track, const std::string& name, bool loop, float delay = 0);
+    // The pose stays as it was left.
     void clearTracks();
     void setToSetupPose();
     void setCompleteListener(CompleteListener listener) { onComplete_ = std::move(listener); }

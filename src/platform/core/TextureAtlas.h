@@ -1,9 +1,7 @@
 #pragma once
-// Named regions of packed pages, read from a text atlas (a page picture's
-// file name, its "size:", "format:", "filter:" and "repeat:" lines, then one
-// block per region: its name and indented "rotate:", "xy:", "size:",
-// "orig:", "offset:" and "index:" lines; pages are separated by blank
-// lines). A rotated region is stored turned a quarter clockwise in its page.
+// Named regions of packed pages, read from a text atlas: per page its
+// picture file and "size:" line, then per region its name and indented
+// "rotate:", "xy:", "size:", "orig:", "offset:" and "index:" lines.
 
 #include <optional>
 #include <string>
@@ -22,6 +20,7 @@ struct AtlasPage {
     Size size;  // in pixels, from "size:" or else from the picture
 };
 
+// A rotated region is stored turned a quarter clockwise in its page.
 struct AtlasRegion {
     std::string name;
     int page = 0;
