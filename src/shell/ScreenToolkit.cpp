@@ -4,6 +4,8 @@
 #include "platform/action/Repeat.h"
 #include "platform/action/Scale.h"
 #include "platform/action/Sequence.h"
+#include "platform/core/Label.h"
+#include "platform/core/ParticleSystem.h"
 #include "platform/core/Sprite.h"
 #include "platform/runtime/Clock.h"
 
@@ -15,6 +17,27 @@ Sprite* createSprite(Node* parent, const std::string& fileName, Vec2 position, i
     parent->addChild(sprite, z);
     sprite->setTag(tag);
     return sprite.get();
+}
+
+Label* createLabelWithTTF(Node* parent, const std::string& text, const std::string& fontFile,
+                          Vec2 position, float size, Color3 color, int tag, int z) {
+    auto label = Label::createWithTTF(text, fontFile, size);
+    label->setPosition(position);
+    label->setScale(1.0f);
+    label->setColor(color);
+    label->setTag(tag);
+    parent->addChild(label, z);
+    return label.get();
+}
+
+ParticleSystem* AddParticle(Node* parent, const std::string& plistFile, Vec2 position, bool stopped,
+                            bool autoRemove, int z) {
+    auto particles = ParticleSystem::create(plistFile);
+    particles->setPosition(position);
+    parent->addChild(particles, z);
+    particles->setAutoRemoveOnFinish(autoRemove);
+    if (stopped) particles->stopSystem();
+    return particles.get();
 }
 
 void SmartJellyEffect(Node* node) {

@@ -87,19 +87,25 @@ Ref<Label> Label::createWithTTF(const std::string& text, const std::string& font
                                 float fontSize, Size dimensions, TextHAlignment hAlignment,
                                 TextVAlignment vAlignment) {
     auto label = make<Label>();
-    label->fontSize_ = fontSize;
-    label->dimensions_ = dimensions;
-    label->hAlignment_ = hAlignment;
-    label->vAlignment_ = vAlignment;
+    label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
+    return label;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                        Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    fontSize_ = fontSize;
+    dimensions_ = dimensions;
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
     std::string path = FileUtils::instance().fullPathForFilename(fontFile);
     if (path.empty()) {
         fonts().logOnce("cannot find font " + fontFile);
     } else {
-        label->openFont(path);
+        openFont(path);
     }
-    label->text_ = text;
-    label->layout();
-    return label;
+    text_ = text;
+    layout();
+    return font_ != nullptr;
 }
 
 Ref<Label> Label::createWithSystemFont(const std::string& text, const std::string& fontName,
@@ -175,26 +181,25 @@ void Label::layout() {
         }
         int widest = 0;
         for (const Line& line : lines_) widest = std::max(widest, textWidth(line.text));
-        int lineSkip = TTF_FontLineSkip(font_);
-        int fontHeight = TTF_FontHeight(font_);
+        int lines = static_cast<int>(lines_.size());
         textSize = {
             static_cast<float>(widest),
-            static_cast<float>(lineSkip * (static_cast<int>(lines_.size()) - 1) + fontHeight)};
+            static_cast<float>(TTF_FontLineSkip(font_) * (lines - 1) + TTF_FontHeight(font_))};
     }
     Size box{dimensions_.width > 0 ? dimensions_.width : textSize.width,
              dimensions_.height > 0 ? dimensions_.height : textSize.height};
     setContentSize(box);
+    alignLines(textSize);
+    placeLetters();
+}
 
-    if (lines_.empty()) {
-        placeLetters();
-        return;
-    }
-    int boxWidth = static_cast<int>(std::ceil(box.width));
-    int boxHeight = static_cast<int>(std::ceil(box.height));
+void Label::alignLines(Size textSize) {
+    int boxWidth = static_cast<int>(std::ceil(contentSize().width));
+    int boxHeight = static_cast<int>(std::ceil(contentSize().height));
+    int textHeight = static_cast<int>(textSize.height);
     int top = 0;
-    if (vAlignment_ == TextVAlignment::Center) top = (boxHeight - int(textSize.height)) / 2;
-    if (vAlignment_ == TextVAlignment::Bottom) top = boxHeight - int(textSize.height);
-    int fontHeight = TTF_FontHeight(font_);
+    if (vAlignment_ == TextVAlignment::Center) top = (boxHeight - textHeight) / 2;
+    if (vAlignment_ == TextVAlignment::Bottom) top = boxHeight - textHeight;
     for (size_t i = 0; i < lines_.size(); ++i) {
         Line& line = lines_[i];
         int width = textWidth(line.text);
@@ -209,12 +214,12 @@ void Label::layout() {
             while (next < line.text.size() && !startsCodePoint(line.text[next])) ++next;
             int right = textWidth(line.text.substr(0, next));
             glyphs_.push_back({static_cast<float>(line.x + left), static_cast<float>(line.y),
-                               static_cast<float>(right - left), static_cast<float>(fontHeight)});
+                               static_cast<float>(right - left),
+                               static_cast<float>(TTF_FontHeight(font_))});
             left = right;
             at = next;
         }
     }
-    placeLetters();
 }
 
 const Picture* Label::textPicture() {

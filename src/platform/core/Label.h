@@ -38,6 +38,12 @@ class Label : public Node {
     Label();
     ~Label() override;
 
+    // Sets a label up in place (for kinds of label built on this one);
+    // false when the font cannot be opened.
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     Size dimensions = {}, TextHAlignment hAlignment = TextHAlignment::Left,
+                     TextVAlignment vAlignment = TextVAlignment::Top);
+
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     bool hasFont() const { return font_ != nullptr; }
@@ -69,6 +75,8 @@ class Label : public Node {
 
     void openFont(const std::string& path);
     void layout();
+    // Places the lines in the text picture and records every letter's box.
+    void alignLines(Size textSize);
     std::vector<std::string> wrap(const std::string& paragraph) const;
     int textWidth(const std::string& text) const;
     void placeLetters();
