@@ -233,7 +233,7 @@ def box_skeleton(regions):
         {"name": "star_right", "parent": "root", "x": 130, "y": 260},
     ]
     slots = [
-        {"name": "rays", "bone": "rays", "attachment": "box_rays", "blend": "additive"},
+        {"name": "rays", "bone": "rays", "attachment": "box_rays"},
         {"name": "box", "bone": "box", "attachment": "box_base"},
         {"name": "lid", "bone": "lid", "attachment": "box_lid"},
         {"name": "star_left", "bone": "star_left", "attachment": "box_star"},

@@ -208,8 +208,8 @@ backgrounds placed at raw (384, 512) are tall enough for the tallest window
   sourcePositionx/y and their variances, the radius keys (unused in gravity mode),
   textureFileName, configName.
 - `box.json`: skeleton JSON. `skeleton` (size, `images`), `bones` (name, parent, x, y;
-  rotation and scale default to 0 and 1), `slots` (name, bone, attachment, `blend`
-  "additive" for the rays), `skins`: one skin "default" whose attachments are regions
+  rotation and scale default to 0 and 1), `slots` (name, bone, attachment; normal
+  blending), `skins`: one skin "default" whose attachments are regions
   (x, y offset from the bone, width, height; named as the atlas regions), and
   `animations` "animation" (1.6 s, played once: the box drops in, squashes, shakes, the lid
   flies open, rays and stars grow) and "animation2" (2 s loop: the open box breathes, the
