@@ -162,7 +162,10 @@ SDL_Texture* SdlRenderer::textureFor(const Picture& picture) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    // Smooth scaling costs a GPU nothing; SDL's software renderer only
+    // smooths the quads it blits, at several times the cost, and never its
+    // triangles, so it stays with the nearest pixel throughout.
+    if (!software_) SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     return entry.texture;
 }
 
