@@ -67,11 +67,12 @@ def lane_tile():
         for y in range(0, h, 100):
             rounded_rect(c, x - 4, y + 22, 8, 56, 4)
             fill(c, with_alpha(CREAM, 0.55))
-    # Upward chevrons in every lane, staggered, telling the way of the run.
+    # Upward chevrons in every lane, staggered, telling the way of the run;
+    # all inside the tile, so none is cut where two tiles meet.
     for i in range(3):
         cx = i * lane + lane / 2
         for k in range(4):
-            y = (k * 400 + 120 + i * 133) % h
+            y = k * 400 + 120 + i * 110
             for j in range(2):
                 icons.chevron_up(c, cx, y + j * 34, 56, with_alpha("#8a92ff", 0.16))
     for x in (3, w - 3):
