@@ -1,0 +1,203 @@
+#include "app/DesktopPlatform.h"
+
+#include <SDL.h>
+
+#include "app/SceneDump.h"
+#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/SdlMixerAudio.h"
+#include "platform/files/FileUtils.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/HostValue.h"
+#include "platform/host/RecordingMessageBox.h"
+#include "platform/host/SdlMessageBox.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/WindowRenderer.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Director.h"
+#include "platform/runtime/Random.h"
+#include "platform/services/DesktopAnalytics.h"
+#include "platform/services/DesktopLeaderboards.h"
+#include "platform/services/DesktopReviewPrompt.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/services/RecordingLeaderboards.h"
+#include "platform/services/RecordingReviewPrompt.h"
+#include "platform/services/ScriptedAdMob.h"
+#include "platform/services/ScriptedUnityAds.h"
+#include "platform/services/SimulatedAdMob.h"
+#include "platform/services/SimulatedUnityAds.h"
+#include "platform/storage/UserDefault.h"
+
+using namespace platform;
+
+namespace {
+
+nlohmann::json serviceJson(const ServiceCall& call) {
+    return {{"service", call.service},
+            {"method", call.method},
+            {"args", call.arguments},
+            {"result", call.result}};
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform(const CommandLine& options) : options_(options) {}
+
+DesktopPlatform::~DesktopPlatform() {
+    if (host_) host_->waitForPendingWork();
+    Director::reset();
+    UserDefault::instance().flush();
+    UserDefault::instance().close();
+    HostActivity::setCurrent(nullptr);
+    AudioEngine::setInstance(nullptr);
+    MessageBox::setInstance(nullptr);
+    Analytics::setCurrent(nullptr);
+    Leaderboards::setCurrent(nullptr);
+    ReviewPrompt::setCurrent(nullptr);
+    AdMobRewarded::setCurrent(nullptr);
+    UnityAdsRewarded::setCurrent(nullptr);
+}
+
+bool DesktopPlatform::start(std::string& error) {
+    bool scripted = !options_.script.empty();
+    if (options_.clock) Clock::fix(*options_.clock);
+    if (options_.seed) Random::seed(*options_.seed);
+
+    FileUtils& files = FileUtils::instance();
+    if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
+    files.setResourceRoot(KELVARA_BUNDLED_RESOURCES);
+    std::string storePath = files.writablePath() + UserDefault::kDefaultFileName;
+    if (!UserDefault::instance().open(storePath)) {
+        error = "cannot open the progress store at " + storePath;
+        return false;
+    }
+
+    host_ = std::make_unique<DesktopHost>();
+    if (!options_.cacheDir.empty()) host_->setCacheFolder(options_.cacheDir);
+    host_->setArchivePath(KELVARA_RESOURCE_ARCHIVE);
+    HostActivity::setCurrent(host_.get());
+
+    if (scripted || options_.headless) {
+        analytics_ = std::make_unique<RecordingAnalytics>();
+        leaderboards_ = std::make_unique<RecordingLeaderboards>();
+        review_ = std::make_unique<RecordingReviewPrompt>();
+        audio_ = std::make_unique<RecordingAudio>();
+        messageBox_ = std::make_unique<RecordingMessageBox>();
+    } else {
+        analytics_ = std::make_unique<DesktopAnalytics>();
+        leaderboards_ = std::make_unique<DesktopLeaderboards>(storePath);
+        review_ = std::make_unique<DesktopReviewPrompt>();
+        audio_ = std::make_unique<SdlMixerAudio>();
+        messageBox_ = std::make_unique<SdlMessageBox>();
+    }
+    // Scripts decide what the ad networks answer; otherwise the simulated
+    // networks play their short videos.
+    if (scripted) {
+        scriptedAdMob_ = std::make_unique<ScriptedAdMob>();
+        scriptedUnity_ = std::make_unique<ScriptedUnityAds>();
+        AdMobRewarded::setCurrent(scriptedAdMob_.get());
+        UnityAdsRewarded::setCurrent(scriptedUnity_.get());
+    } else {
+        simulatedAdMob_ = std::make_unique<SimulatedAdMob>();
+        simulatedUnity_ = std::make_unique<SimulatedUnityAds>();
+        AdMobRewarded::setCurrent(simulatedAdMob_.get());
+        UnityAdsRewarded::setCurrent(simulatedUnity_.get());
+    }
+    setAds(options_.ads);
+    Analytics::setCurrent(analytics_.get());
+    Leaderboards::setCurrent(leaderboards_.get());
+    ReviewPrompt::setCurrent(review_.get());
+    AudioEngine::setInstance(audio_.get());
+    MessageBox::setInstance(messageBox_.get());
+
+    Director& director = Director::instance();
+    director.setFrameSize({float(options_.windowWidth), float(options_.windowHeight)});
+    if (options_.headless) {
+        nullRenderer_ = std::make_unique<NullRenderer>();
+        director.setRenderer(nullRenderer_.get());
+    } else {
+        int width = static_cast<int>(options_.windowWidth * options_.zoom);
+        int height = static_cast<int>(options_.windowHeight * options_.zoom);
+        window_ = WindowRenderer::create("Kelvara", width, height);
+        if (!window_) {
+            error =
+                "cannot open a window (no display?); try --headless --autoplay with "
+                "screenshots from a --script";
+            return false;
+        }
+        director.setRenderer(window_.get());
+    }
+    installJournalObservers();
+    return true;
+}
+
+void DesktopPlatform::setAds(const std::string& which) {
+    bool admob = which == "admob" || which == "both";
+    bool unity = which == "unity" || which == "both";
+    if (scriptedAdMob_) scriptedAdMob_->setAvailable(admob);
+    if (scriptedUnity_) scriptedUnity_->setReady(unity);
+    if (simulatedAdMob_) simulatedAdMob_->setHasAds(admob);
+    if (simulatedUnity_) simulatedUnity_->setHasAds(unity);
+}
+
+void DesktopPlatform::installJournalObservers() {
+    host_->setObserver([this](const HostCall& call) {
+        std::vector<std::string> args;
+        for (const HostValue& arg : call.args) args.push_back(describeHostValue(arg));
+        journal_.write("host", {{"method", call.name},
+                                {"signature", call.signature},
+                                {"args", args},
+                                {"found", call.found}});
+    });
+    auto service = [this](const ServiceCall& call) {
+        journal_.write("service", serviceJson(call));
+    };
+    analytics_->setObserver(service);
+    leaderboards_->setObserver(service);
+    review_->setObserver(service);
+    if (scriptedAdMob_) scriptedAdMob_->setObserver(service);
+    if (scriptedUnity_) scriptedUnity_->setObserver(service);
+    if (simulatedAdMob_) simulatedAdMob_->setObserver(service);
+    if (simulatedUnity_) simulatedUnity_->setObserver(service);
+    if (auto* recording = dynamic_cast<RecordingAudio*>(audio_.get())) {
+        recording->setObserver([this](const AudioCall& call) {
+            nlohmann::json args = nlohmann::json::array();
+            for (const AudioArgument& arg : call.arguments) {
+                std::visit([&](const auto& v) { args.push_back(v); }, arg);
+            }
+            journal_.write("audio", {{"method", call.name}, {"args", args}});
+        });
+    }
+    if (auto* recording = dynamic_cast<RecordingMessageBox*>(messageBox_.get())) {
+        recording->setObserver([this](const MessageBoxCall& call) {
+            journal_.write("alert", {{"message", call.message}, {"title", call.title}});
+        });
+    }
+    Director::instance().setSceneObserver([this](Scene& scene) {
+        std::string screen = scene.childrenCount() ? nodeTypeName(*scene.children()[0]) : "";
+        journal_.write("scene", {{"screen", screen}});
+    });
+}
+
+void DesktopPlatform::stepFrame() {
+    Director& director = Director::instance();
+    bool stepping = !director.isFrameLoopPaused();
+    // Only runs that must replay wait; a window keeps drawing meanwhile.
+    if (!window_) host_->waitForPendingWork();
+    director.stepFrame();
+    if (!stepping) return;
+    Clock::advance(director.frameInterval());
+    if (simulatedAdMob_) simulatedAdMob_->tick(director.frameInterval());
+    if (simulatedUnity_) simulatedUnity_->tick(director.frameInterval());
+}
+
+bool DesktopPlatform::screenshot(const std::string& path) {
+    if (window_) return window_->screenshot(path);
+    Scene* scene = Director::instance().runningScene();
+    if (!scene) return false;
+    if (!offscreen_)
+        offscreen_ = OffscreenRenderer::create(options_.windowWidth, options_.windowHeight);
+    if (!offscreen_) return false;
+    offscreen_->drawFrame(*scene);
+    return offscreen_->screenshot(path);
+}

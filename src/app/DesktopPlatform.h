@@ -1,0 +1,77 @@
+#pragma once
+// Everything the game runs on when it runs on this computer: the store in
+// the data folder, the desktop host, the services, sound, alerts and a
+// renderer, installed behind the platform's seams for the life of this
+// object. Scripted runs (and headless runs) get the recording and scripted
+// backends so that the same script gives the same run.
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Journal.h"
+
+namespace platform {
+class AudioEngine;
+class DesktopHost;
+class MessageBox;
+class Renderer;
+class SdlRenderer;
+class Analytics;
+class Leaderboards;
+class ReviewPrompt;
+class AdMobRewarded;
+class UnityAdsRewarded;
+class ScriptedAdMob;
+class ScriptedUnityAds;
+class SimulatedAdMob;
+class SimulatedUnityAds;
+}  // namespace platform
+
+class DesktopPlatform {
+  public:
+    explicit DesktopPlatform(const CommandLine& options);
+    ~DesktopPlatform();
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    // False (with a message) when the window or the store cannot be had.
+    bool start(std::string& error);
+
+    // One game frame: host work already started reports first (so its
+    // callback lands in the same frame every run), then the frame, then the
+    // fixed clock and the simulated videos move on by 1/60 s.
+    void stepFrame();
+
+    // The current frame as a PNG; headless runs draw it offscreen.
+    bool screenshot(const std::string& path);
+
+    // Which networks have a video to show (admob, unity, both, none).
+    void setAds(const std::string& which);
+    platform::ScriptedAdMob* scriptedAdMob() const { return scriptedAdMob_.get(); }
+    platform::ScriptedUnityAds* scriptedUnityAds() const { return scriptedUnity_.get(); }
+
+    Journal& journal() { return journal_; }
+    platform::DesktopHost& host() { return *host_; }
+    bool hasWindow() const { return window_ != nullptr; }
+    platform::SdlRenderer* window() const { return window_.get(); }
+
+  private:
+    void installJournalObservers();
+
+    CommandLine options_;
+    Journal journal_;
+    std::unique_ptr<platform::DesktopHost> host_;
+    std::unique_ptr<platform::AudioEngine> audio_;
+    std::unique_ptr<platform::MessageBox> messageBox_;
+    std::unique_ptr<platform::Analytics> analytics_;
+    std::unique_ptr<platform::Leaderboards> leaderboards_;
+    std::unique_ptr<platform::ReviewPrompt> review_;
+    std::unique_ptr<platform::ScriptedAdMob> scriptedAdMob_;
+    std::unique_ptr<platform::ScriptedUnityAds> scriptedUnity_;
+    std::unique_ptr<platform::SimulatedAdMob> simulatedAdMob_;
+    std::unique_ptr<platform::SimulatedUnityAds> simulatedUnity_;
+    std::unique_ptr<platform::Renderer> nullRenderer_;
+    std::unique_ptr<platform::SdlRenderer> window_;
+    std::unique_ptr<platform::SdlRenderer> offscreen_;
+};

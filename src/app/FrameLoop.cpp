@@ -1,0 +1,69 @@
+#include "app/FrameLoop.h"
+
+#include <SDL.h>
+
+#include "platform/runtime/Director.h"
+#include "shell/AppDelegate.h"
+
+using namespace platform;
+
+void FrameLoop::run(const volatile std::sig_atomic_t& stop) {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    uint64_t frame = 0;
+    while (!stop) {
+        if (platform_.hasWindow() && !handleEvents()) return;
+        platform_.stepFrame();
+        ++frame;
+        if (!platform_.hasWindow()) continue;
+        // The deadline of the next frame, from the base time: no drift.
+        Uint64 deadline = start + frame * frequency / 60;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now < deadline) {
+            SDL_Delay(static_cast<Uint32>((deadline - now) * 1000 / frequency));
+        }
+    }
+}
+
+bool FrameLoop::handleEvents() {
+    Director& director = Director::instance();
+    float zoom = options_.zoom;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown_ = true;
+                director.queueTouch(TouchPhase::Began, 0,
+                                    {event.button.x / zoom, event.button.y / zoom});
+                break;
+            case SDL_MOUSEMOTION:
+                if (!mouseDown_) break;
+                director.queueTouch(TouchPhase::Moved, 0,
+                                    {event.motion.x / zoom, event.motion.y / zoom});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                mouseDown_ = false;
+                director.queueTouch(TouchPhase::Ended, 0,
+                                    {event.button.x / zoom, event.button.y / zoom});
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    mouseDown_ = false;
+                    director.queueCancelAllTouches();
+                    AppDelegate::applicationDidEnterBackground();
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                           event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    AppDelegate::applicationWillEnterForeground();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}

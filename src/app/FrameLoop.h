@@ -1,0 +1,29 @@
+#pragma once
+// The free-running frame loop of a window or headless run: 60 game frames
+// a second on the wall clock in a window (deadlines in integer ticks from
+// one base time, so they never drift; a slow frame delays the game instead
+// of skipping steps), as fast as possible headless. Mouse input becomes
+// touches in the game's pixel space; losing focus is going to the
+// background.
+
+#include <csignal>
+
+#include "app/CommandLine.h"
+#include "app/DesktopPlatform.h"
+
+class FrameLoop {
+  public:
+    FrameLoop(DesktopPlatform& platform, const CommandLine& options)
+        : platform_(platform), options_(options) {}
+
+    // Until the window closes or `stop` becomes non-zero.
+    void run(const volatile std::sig_atomic_t& stop);
+
+  private:
+    // False when the window was closed.
+    bool handleEvents();
+
+    DesktopPlatform& platform_;
+    const CommandLine& options_;
+    bool mouseDown_ = false;
+};

@@ -1,0 +1,45 @@
+#include "app/SceneDump.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/core/Label.h"
+#include "platform/core/Sprite.h"
+
+using namespace platform;
+
+std::string nodeTypeName(const Node& node) {
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+nlohmann::json dumpNode(Node& node) {
+    nlohmann::json out;
+    out["type"] = nodeTypeName(node);
+    out["tag"] = node.tag();
+    out["z"] = node.localZOrder();
+    out["position"] = {node.position().x, node.position().y};
+    out["anchor"] = {node.anchorPoint().x, node.anchorPoint().y};
+    out["size"] = {node.contentSize().width, node.contentSize().height};
+    out["scaleX"] = node.scaleX();
+    out["scaleY"] = node.scaleY();
+    out["rotation"] = node.rotation();
+    out["visible"] = node.isVisible();
+    out["opacity"] = node.opacity();
+    if (auto* sprite = dynamic_cast<Sprite*>(&node)) out["picture"] = sprite->pictureFile();
+    if (auto* label = dynamic_cast<Label*>(&node)) out["text"] = label->getString();
+    out["actions"] = node.numberOfRunningActions();
+    out["paused"] = node.isPaused();
+    nlohmann::json children = nlohmann::json::array();
+    for (const auto& child : node.children()) children.push_back(dumpNode(*child));
+    out["children"] = std::move(children);
+    return out;
+}

@@ -1,0 +1,149 @@
+#include "app/ScriptRunner.h"
+
+#include <fstream>
+
+#include "app/SceneDump.h"
+#include "app/StoreDump.h"
+#include "platform/host/NativeCallbacks.h"
+#include "platform/runtime/Director.h"
+#include "platform/services/ScriptedAdMob.h"
+#include "platform/services/ScriptedUnityAds.h"
+#include "platform/storage/UserDefault.h"
+#include "shell/AppDelegate.h"
+
+using namespace platform;
+using Kind = ScriptCommand::Kind;
+
+namespace {
+
+bool writeJson(const std::string& path, const nlohmann::json& json) {
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) return false;
+    out << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    return bool(out);
+}
+
+bool containsType(Node& node, const std::string& type) {
+    if (nodeTypeName(node) == type) return true;
+    for (const auto& child : node.children()) {
+        if (containsType(*child, type)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int ScriptRunner::run(const std::vector<ScriptCommand>& commands, std::string& message) {
+    for (const ScriptCommand& command : commands) {
+        int status = kOk;
+        if (!runOne(command, status, message)) {
+            message = "script line " + std::to_string(command.line) + ": " + message;
+            return status;
+        }
+        if (command.kind == Kind::Quit) break;
+    }
+    return kOk;
+}
+
+void ScriptRunner::frames(int count) {
+    for (int i = 0; i < count; ++i) platform_.stepFrame();
+}
+
+void ScriptRunner::touch(int phase, float x, float y) {
+    Director& director = Director::instance();
+    director.queueTouch(static_cast<TouchPhase>(phase), 0, director.convertToUI({x, y}));
+}
+
+bool ScriptRunner::sceneHasType(const std::string& type) const {
+    Scene* scene = Director::instance().runningScene();
+    return scene && containsType(*scene, type);
+}
+
+bool ScriptRunner::runOne(const ScriptCommand& c, int& status, std::string& message) {
+    status = kCommandFailed;
+    switch (c.kind) {
+        case Kind::Frames:
+        case Kind::Seconds:
+            frames(c.frames);
+            return true;
+        case Kind::Tap:
+            touch(int(TouchPhase::Began), c.x, c.y);
+            frames(1);
+            touch(int(TouchPhase::Ended), c.x, c.y);
+            frames(1);
+            return true;
+        case Kind::Down:
+            touch(int(TouchPhase::Began), c.x, c.y);
+            frames(1);
+            return true;
+        case Kind::Move:
+            touch(int(TouchPhase::Moved), c.x, c.y);
+            frames(1);
+            return true;
+        case Kind::Up:
+            touch(int(TouchPhase::Ended), c.x, c.y);
+            frames(1);
+            return true;
+        case Kind::Screenshot:
+            if (platform_.screenshot(c.text)) return true;
+            message = "cannot write the screenshot " + c.text;
+            return false;
+        case Kind::DumpScene: {
+            Scene* scene = Director::instance().runningScene();
+            nlohmann::json dump = scene ? dumpNode(*scene) : nlohmann::json();
+            if (writeJson(c.text, dump)) return true;
+            message = "cannot write " + c.text;
+            return false;
+        }
+        case Kind::DumpStore:
+            UserDefault::instance().flush();
+            if (writeJson(c.text, dumpStore(UserDefault::instance()))) return true;
+            message = "cannot write " + c.text;
+            return false;
+        case Kind::Journal:
+            if (platform_.journal().open(c.text)) return true;
+            message = "cannot write the journal " + c.text;
+            return false;
+        case Kind::UnzipCallback:
+            NativeCallbacks::notifyUnzipFinished(c.flag);
+            return true;
+        case Kind::ScaleCallback:
+            NativeCallbacks::notifyViewScaleChanged(c.x);
+            return true;
+        case Kind::ImageCallback:
+            NativeCallbacks::notifyImageDownloaded(c.flag);
+            return true;
+        case Kind::AdMob:
+            if (c.text == "reward") platform_.scriptedAdMob()->reward();
+            if (c.text == "dismiss") platform_.scriptedAdMob()->dismiss();
+            if (c.text == "fail") platform_.scriptedAdMob()->failToLoad();
+            return true;
+        case Kind::UnityFinish:
+            platform_.scriptedUnityAds()->finish(c.text, c.state == "completed"
+                                                             ? UnityAdsFinishState::Completed
+                                                             : UnityAdsFinishState::Skipped);
+            return true;
+        case Kind::Ads:
+            platform_.setAds(c.text);
+            return true;
+        case Kind::Until:
+            for (int i = 0; i < c.frames; ++i) {
+                if (sceneHasType(c.text)) return true;
+                platform_.stepFrame();
+            }
+            if (sceneHasType(c.text)) return true;
+            status = kUntilTimedOut;
+            message = "no " + c.text + " in the running scene after " + std::to_string(c.frames) +
+                      " frames";
+            return false;
+        case Kind::Background:
+            AppDelegate::applicationDidEnterBackground();
+            return true;
+        case Kind::Foreground:
+            AppDelegate::applicationWillEnterForeground();
+            return true;
+        case Kind::Quit:
+            return true;
+    }
+    return true;
+}

@@ -1,0 +1,14 @@
+#include "app/StoreDump.h"
+
+using namespace platform;
+
+nlohmann::json dumpStore(const UserDefault& store) {
+    nlohmann::json out = nlohmann::json::object();
+    store.forEachValue([&](const std::string& key, const StoredValue& value) {
+        nlohmann::json entry;
+        entry["type"] = typeName(value);
+        std::visit([&](const auto& v) { entry["value"] = v; }, value);
+        out[key] = std::move(entry);
+    });
+    return out;
+}

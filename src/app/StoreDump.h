@@ -1,0 +1,8 @@
+#pragma once
+// The progress store as JSON: {"key": {"type": "int", "value": 100}, ...}.
+
+#include <nlohmann/json.hpp>
+
+#include "platform/storage/UserDefault.h"
+
+nlohmann::json dumpStore(const platform::UserDefault& store);

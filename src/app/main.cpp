@@ -1,0 +1,106 @@
+// kelvara: the desktop executable. Parses the command line, installs the
+// desktop platform, starts the game and runs it in a window, headless, or
+// under a script.
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/DesktopPlatform.h"
+#include "app/FrameLoop.h"
+#include "app/ScriptRunner.h"
+#include "shell/AppDelegate.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int) {
+    stopRequested = 1;
+}
+
+bool readFile(const std::string& path, std::string& contents) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    contents = text.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLineResult parsed = parseCommandLine(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(stderr, "kelvara: %s\n%s", parsed.error.c_str(), CommandLine::usage().c_str());
+        return 2;
+    }
+    const CommandLine& options = *parsed.options;
+    if (options.help) {
+        std::printf("%s", CommandLine::usage().c_str());
+        return 0;
+    }
+
+    // The script is read and checked before anything starts.
+    ScriptParseResult script;
+    if (!options.script.empty()) {
+        std::string source;
+        if (!readFile(options.script, source)) {
+            std::fprintf(stderr, "kelvara: cannot read the script %s\n", options.script.c_str());
+            return 2;
+        }
+        script = parseScript(source);
+        if (script.errorLine) {
+            std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), script.errorLine,
+                         script.error.c_str());
+            return ScriptRunner::kBadScript;
+        }
+    }
+
+    Uint32 subsystems = options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_AUDIO;
+    if (SDL_Init(subsystems) != 0) {
+        std::fprintf(stderr, "kelvara: %s\n", SDL_GetError());
+        return 1;
+    }
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+
+    int status = 0;
+    {
+        DesktopPlatform platform(options);
+        std::string error;
+        if (!platform.start(error)) {
+            std::fprintf(stderr, "kelvara: %s\n", error.c_str());
+            SDL_Quit();
+            return 1;
+        }
+        // A journal opened at the top of a script records the start-up too.
+        size_t first = 0;
+        ScriptRunner runner(platform);
+        std::string message;
+        while (first < script.commands.size() &&
+               script.commands[first].kind == ScriptCommand::Kind::Journal) {
+            std::vector<ScriptCommand> one{script.commands[first++]};
+            if ((status = runner.run(one, message)) != 0) break;
+        }
+        if (status == 0) {
+            AppDelegate::applicationDidFinishLaunching();
+            if (!options.script.empty()) {
+                std::vector<ScriptCommand> rest(script.commands.begin() + first,
+                                                script.commands.end());
+                status = runner.run(rest, message);
+            } else {
+                FrameLoop loop(platform, options);
+                loop.run(stopRequested);
+            }
+        }
+        if (status != 0) std::fprintf(stderr, "kelvara: %s\n", message.c_str());
+    }
+    SDL_Quit();
+    return status;
+}

@@ -1,0 +1,149 @@
+// Runs the real executable headless under scripts and reads what it wrote.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ScriptRun {
+    int status = -1;
+    std::string errors;
+};
+
+class EndToEndTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("kelvara-e2e-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+    ScriptRun runScript(const std::string& script) {
+        std::ofstream(path("script.txt")) << script;
+        std::string command = std::string("'") + KELVARA_BINARY_DIR + "/src/kelvara' --headless" +
+                              " --data-dir '" + path("data") + "' --cache-dir '" + path("cache") +
+                              "' --seed 7 --clock 1798000000 --script '" + path("script.txt") +
+                              "' 2>'" + path("stderr.txt") + "'";
+        ScriptRun run;
+        int raw = std::system(command.c_str());
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream errors(path("stderr.txt"));
+        std::ostringstream text;
+        text << errors.rdbuf();
+        run.errors = text.str();
+        return run;
+    }
+
+    std::vector<nlohmann::json> journal() const {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(path("journal.jsonl"));
+        std::string line;
+        while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    nlohmann::json readJson(const std::string& name) const {
+        std::ifstream in(path(name));
+        return nlohmann::json::parse(in);
+    }
+
+    fs::path folder_;
+};
+
+}  // namespace
+
+TEST_F(EndToEndTest, FreshStartUnpacksTheArchiveAndReachesTheMainMenu) {
+    ScriptRun run =
+        runScript("journal " + path("journal.jsonl") + "\nuntil MainScreen 600\ndump-store " +
+                  path("store.json") + "\ndump-scene " + path("scene.json") + "\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+
+    std::vector<std::string> calls;
+    int unzipFrame = -1, menuFrame = -1;
+    for (const nlohmann::json& line : journal()) {
+        if (line["kind"] == "service") {
+            calls.push_back(line["service"].get<std::string>() + "." +
+                            line["method"].get<std::string>());
+        }
+        if (line["kind"] == "host" && line["method"] == "unzipResources") {
+            unzipFrame = line["frame"];
+            EXPECT_EQ(line["args"][0], "<secret>") << "the password is never written down";
+        }
+        if (line["kind"] == "scene" && line["screen"] == "MainScreen") menuFrame = line["frame"];
+    }
+    std::vector<std::string> startUp(calls.begin(),
+                                     calls.begin() + std::min<size_t>(7, calls.size()));
+    EXPECT_EQ(startUp, (std::vector<std::string>{"ReviewPrompt.init", "UnityAds.init",
+                                                 "Leaderboards.init", "AdMob.init", "UnityAds.init",
+                                                 "Analytics.init", "Analytics.startSession"}));
+    EXPECT_EQ(unzipFrame, 90) << "1.5 s after the splash starts";
+    EXPECT_EQ(menuFrame, 104) << "the callback lands at once, then 0.2 s";
+    EXPECT_TRUE(fs::exists(path("cache/bg1.png"))) << "really unpacked";
+
+    nlohmann::json store = readJson("store.json");
+    EXPECT_EQ(store["TotaleCoin"], (nlohmann::json{{"type", "int"}, {"value", 100}}));
+    EXPECT_EQ(store["IasAppLoadeFirstTime"]["value"], true);
+    EXPECT_EQ(store["achivement_Pack1"]["value"], true);
+    EXPECT_EQ(store["ShieldPrice"]["value"], 1000);
+
+    nlohmann::json scene = readJson("scene.json");
+    EXPECT_EQ(scene["type"], "Scene");
+    EXPECT_EQ(scene["children"][0]["type"], "MainScreen");
+}
+
+TEST_F(EndToEndTest, SameSeedClockAndScriptGiveTheSameRun) {
+    std::string script = "until MainScreen 600\nframes 30\ndump-scene " + path("scene.json") + "\n";
+    ASSERT_EQ(runScript(script).status, 0);
+    nlohmann::json first = readJson("scene.json");
+    fs::remove_all(path("data"));
+    fs::remove_all(path("cache"));
+    ASSERT_EQ(runScript(script).status, 0);
+    EXPECT_EQ(readJson("scene.json"), first);
+}
+
+TEST_F(EndToEndTest, BadScriptsAndTimeoutsStopWithTheirStatus) {
+    ScriptRun bad = runScript("frames 2\nfly 3\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.errors.find(":2: unknown command 'fly'"), std::string::npos) << bad.errors;
+
+    ScriptRun timeout = runScript("until PlayArea 30\n");
+    EXPECT_EQ(timeout.status, 3);
+    EXPECT_NE(timeout.errors.find("no PlayArea in the running scene after 30 frames"),
+              std::string::npos)
+        << timeout.errors;
+}
+
+TEST_F(EndToEndTest, AFailedUnpackShowsTheAlertAndTheSplashStays) {
+    ScriptRun run = runScript("journal " + path("journal.jsonl") +
+                              "\nframes 5\nunzip-callback false\nframes 200\ndump-scene " +
+                              path("scene.json") + "\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    bool alerted = false;
+    for (const nlohmann::json& line : journal()) {
+        if (line["kind"] == "alert") {
+            alerted = true;
+            EXPECT_EQ(line["message"],
+                      "There is some problem in downloading the Image. Please restart game");
+            EXPECT_EQ(line["title"], "");
+        }
+    }
+    EXPECT_TRUE(alerted);
+    // The real unpack at 1.5 s succeeds and leads on; the failure alone does not.
+    EXPECT_EQ(readJson("scene.json")["children"][0]["type"], "MainScreen");
+}
