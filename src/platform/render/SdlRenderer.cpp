@@ -12,6 +12,47 @@
 
 namespace platform {
 
+namespace {
+
+// SDL 2.26's software rasteriser maps a texture wrongly across triangles of
+// about a thousand pixels and more (a full-screen picture shows a shifted
+// copy in one half), so the software targets draw big textured triangles as
+// smaller ones. Affine mapping makes the split exact.
+constexpr float kLongestSoftwareEdge = 512;
+
+float longestEdge(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    auto length = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::hypot(p.position.x - q.position.x, p.position.y - q.position.y);
+    };
+    return std::max({length(a, b), length(b, c), length(c, a)});
+}
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto average = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+            {average(a.color.r, b.color.r), average(a.color.g, b.color.g),
+             average(a.color.b, b.color.b), average(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+void appendSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                 std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+    if (longestEdge(a, b, c) <= kLongestSoftwareEdge) {
+        for (const SDL_Vertex* v : {&a, &b, &c}) {
+            indices.push_back(static_cast<int>(vertices.size()));
+            vertices.push_back(*v);
+        }
+        return;
+    }
+    SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    appendSplit(a, ab, ca, vertices, indices);
+    appendSplit(ab, b, bc, vertices, indices);
+    appendSplit(ca, bc, c, vertices, indices);
+    appendSplit(ab, bc, ca, vertices, indices);
+}
+
+}  // namespace
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     if (!renderer_) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -94,6 +135,22 @@ void SdlRenderer::drawTriangles(const Picture* picture, const std::vector<Vertex
                           {v.color.r, v.color.g, v.color.b, v.color.a},
                           {v.texCoord.x, v.texCoord.y}};
     };
+    if (texture && software_) {
+        bool large = false;
+        for (size_t i = 0; i + 2 < indices.size() && !large; i += 3) {
+            large = longestEdge(toSdl(vertices[size_t(indices[i])]),
+                                toSdl(vertices[size_t(indices[i + 1])]),
+                                toSdl(vertices[size_t(indices[i + 2])])) > kLongestSoftwareEdge;
+        }
+        if (large) {
+            for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+                appendSplit(toSdl(vertices[size_t(indices[i])]),
+                            toSdl(vertices[size_t(indices[i + 1])]),
+                            toSdl(vertices[size_t(indices[i + 2])]), batchVertices_, batchIndices_);
+            }
+            return;
+        }
+    }
     if (texture && software_ && anyQuarterTurned(vertices, indices)) {
         // SDL's software renderer blits pairs of triangles that share two
         // indices and form an upright rectangle, and gets a quarter-turned
