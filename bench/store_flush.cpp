@@ -142,7 +142,7 @@ void BM_StoreFlushOneInt(benchmark::State& state) {
     int counter = 0;
     for (auto _ : state) {
         store.setIntegerForKey(kCounterKey, ++counter);
-        if (!store.flush()) state.SkipWithError("a flush was deferred");
+        if (!store.flush()) state.SkipWithError("a flush met a checkpoint");
         if (counter % (platform::WalCheckpointer::kCheckpointAfterFrames / 2) == 0) {
             state.PauseTiming();
             store.checkpoint();
@@ -183,8 +183,8 @@ class RememberingReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> realTimeUs;
 };
 
-// As fast as flushes go, the checkpoints overlap them far more than at one
-// flush a frame, and the worker has to keep the writer out now and then.
+// As fast as flushes go: a checkpoint every thousand or so, and many flushes
+// meeting one, far more than at one flush a frame.
 void reportWorstFlush() {
     constexpr int kFlushes = 100000;
     BenchFolder folder;
@@ -195,8 +195,12 @@ void reportWorstFlush() {
 
     std::vector<double> committedMs;
     committedMs.reserve(kFlushes);
-    double worstDeferredMs = 0;
-    long long deferred = 0;
+    double worstHandedOverMs = 0;
+    // A read from memory in the same loop: how far the machine alone, not the
+    // store, stretches a timed call (preemption by other processes).
+    double worstReadMs = 0;
+    volatile int sink = 0;
+    long long handedOver = 0;
     long long largestLog = 0;
     const auto begin = std::chrono::steady_clock::now();
     for (int counter = 1; static_cast<int>(committedMs.size()) < kFlushes; ++counter) {
@@ -206,11 +210,16 @@ void reportWorstFlush() {
         double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
+        auto readStart = std::chrono::steady_clock::now();
+        sink = sink + store.getIntegerForKey(kCounterKey);
+        worstReadMs = std::max(worstReadMs, std::chrono::duration<double, std::milli>(
+                                                std::chrono::steady_clock::now() - readStart)
+                                                .count());
         if (flushed) {
             committedMs.push_back(ms);
         } else {
-            ++deferred;
-            worstDeferredMs = std::max(worstDeferredMs, ms);
+            ++handedOver;
+            worstHandedOverMs = std::max(worstHandedOverMs, ms);
         }
         if (counter % 500 == 0) {
             std::error_code error;
@@ -227,11 +236,12 @@ void reportWorstFlush() {
     std::printf(
         "%d committed flushes back to back, checkpoints included, in %.0f ms:\n"
         "  worst single flush %.3f ms (median %.4f, p99 %.4f, p99.9 %.4f ms)\n"
-        "  %lld calls deferred while the log started over (worst %.4f ms)\n"
+        "  %lld calls handed over to a running checkpoint (worst %.4f ms)\n"
+        "  worst in-memory read in the same loop %.3f ms (the machine's own noise)\n"
         "  largest log %.0f KiB (checkpoint asked for at %d frames)\n",
-        kFlushes, totalMs, std::max(committedMs.back(), worstDeferredMs), percentile(0.5),
-        percentile(0.99), percentile(0.999), deferred, worstDeferredMs, largestLog / 1024.0,
-        platform::WalCheckpointer::kCheckpointAfterFrames);
+        kFlushes, totalMs, std::max(committedMs.back(), worstHandedOverMs), percentile(0.5),
+        percentile(0.99), percentile(0.999), handedOver, worstHandedOverMs, worstReadMs,
+        largestLog / 1024.0, platform::WalCheckpointer::kCheckpointAfterFrames);
 }
 
 }  // namespace

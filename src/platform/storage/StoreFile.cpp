@@ -6,7 +6,6 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -174,25 +173,6 @@ std::optional<std::string> moveAside(const std::string& path) {
     return aside;
 }
 
-int stepOnce(sqlite3_stmt* statement) {
-    int result = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    return result;
-}
-
-void bindValue(sqlite3_stmt* statement, int index, const StoredValue& value) {
-    if (const bool* flag = std::get_if<bool>(&value)) {
-        sqlite3_bind_int(statement, index, *flag ? 1 : 0);
-    } else if (const int* number = std::get_if<int>(&value)) {
-        sqlite3_bind_int(statement, index, *number);
-    } else if (const float* real = std::get_if<float>(&value)) {
-        sqlite3_bind_double(statement, index, *real);
-    } else {
-        const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<StoreFile> StoreFile::open(const std::string& path, const RowSink& load) {
@@ -217,13 +197,15 @@ std::unique_ptr<StoreFile> StoreFile::open(const std::string& path, const RowSin
     }
 
     std::unique_ptr<StoreFile> file(new StoreFile(path, db));
-    if (!file->prepareWrites()) {
+    file->writer_ = std::make_unique<RowWriter>(db);
+    if (!file->writer_->ready()) {
         log("UserDefault: cannot prepare writes to %s (%s); values stay in memory only",
-            path.c_str(), sqlite3_errmsg(db));
+            path.c_str(), file->writer_->lastError().c_str());
         return nullptr;
     }
     for (auto& [key, value] : attempt.rows) load(std::move(key), std::move(value));
     file->checkpointer_ = std::make_unique<WalCheckpointer>(path);
+    // Also takes the place of SQLite's own automatic-checkpoint hook.
     sqlite3_wal_hook(db, &StoreFile::onCommit, file.get());
     return file;
 }
@@ -232,49 +214,21 @@ StoreFile::StoreFile(std::string path, sqlite3* db) : path_(std::move(path)), db
 
 StoreFile::~StoreFile() {
     stopCheckpoints();
-    for (sqlite3_stmt* statement : {begin_, upsert_, commit_, rollback_}) {
-        sqlite3_finalize(statement);
-    }
+    writer_.reset();
     // The last connection to close folds the log back and removes it.
     sqlite3_close(db_);
 }
 
-bool StoreFile::prepareWrites() {
-    auto prepare = [&](const char* sql, sqlite3_stmt*& statement) {
-        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) ==
-               SQLITE_OK;
-    };
-    return prepare("BEGIN", begin_) &&
-           prepare("INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)",
-                   upsert_) &&
-           prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_);
-}
-
-StoreFile::WriteResult StoreFile::write(std::span<const Row> rows, GateWait gateWait) {
-    std::unique_lock<std::mutex> gate;
-    if (checkpointer_) {
-        gate = std::unique_lock(checkpointer_->writerGate(), std::defer_lock);
-        if (gateWait == GateWait::Wait) {
-            gate.lock();
-        } else if (!gate.try_lock()) {
-            return WriteResult::Deferred;
-        }
+StoreFile::WriteResult StoreFile::write(std::span<const Row> rows,
+                                        WhileCheckpointing whileCheckpointing) {
+    if (checkpointer_ &&
+        checkpointer_->beginWrite(rows, whileCheckpointing == WhileCheckpointing::Wait) ==
+            WalCheckpointer::Access::HandedOver) {
+        return WriteResult::HandedOver;
     }
-
-    bool written = stepOnce(begin_) == SQLITE_DONE;
-    for (const Row& row : rows) {
-        if (!written) break;
-        sqlite3_bind_text64(upsert_, 1, row.key.data(), row.key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        sqlite3_bind_text(upsert_, 2, typeName(*row.value), -1, SQLITE_STATIC);
-        bindValue(upsert_, 3, *row.value);
-        written = stepOnce(upsert_) == SQLITE_DONE;
-    }
-    if (written) written = stepOnce(commit_) == SQLITE_DONE;
-    if (written) return WriteResult::Committed;
-
-    lastError_ = sqlite3_errmsg(db_);
-    if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
-    return WriteResult::Failed;
+    bool written = writer_->write(rows);
+    if (checkpointer_) checkpointer_->endWrite();
+    return written ? WriteResult::Committed : WriteResult::Failed;
 }
 
 bool StoreFile::checkpoint() {

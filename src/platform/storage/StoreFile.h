@@ -7,12 +7,11 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <string_view>
 
+#include "platform/storage/RowWriter.h"
 #include "platform/storage/StoredValue.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace platform {
 
@@ -20,19 +19,16 @@ class WalCheckpointer;
 
 class StoreFile {
   public:
-    struct Row {
-        std::string_view key;
-        const StoredValue* value;
-    };
+    using Row = RowWriter::Row;
 
     enum class WriteResult {
         Committed,
-        // A checkpoint is restarting the log; nothing was written, try later.
-        Deferred,
+        // A checkpoint was running: it took the rows to commit right after.
+        HandedOver,
         Failed,
     };
 
-    enum class GateWait { Skip, Wait };
+    enum class WhileCheckpointing { HandOver, Wait };
 
     using RowSink = std::function<void(std::string key, StoredValue value)>;
 
@@ -45,30 +41,25 @@ class StoreFile {
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
 
-    // All rows or none. With GateWait::Skip it never waits for a checkpoint.
-    WriteResult write(std::span<const Row> rows, GateWait gateWait);
+    // All rows or none, in one transaction.
+    WriteResult write(std::span<const Row> rows, WhileCheckpointing whileCheckpointing);
     // Why the last failed write failed.
-    const std::string& lastError() const { return lastError_; }
+    const std::string& lastError() const { return writer_->lastError(); }
 
     // Folds the whole log back into the database file and syncs it; blocks.
     bool checkpoint();
-    // Ends background checkpoints; writes no longer meet the gate.
+    // Ends background checkpoints; from then on writes never meet one.
     void stopCheckpoints();
 
     const std::string& path() const { return path_; }
 
   private:
     StoreFile(std::string path, sqlite3* db);
-    bool prepareWrites();
     static int onCommit(void* self, sqlite3* db, const char* name, int logFrames);
 
     const std::string path_;
     sqlite3* db_;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    sqlite3_stmt* rollback_ = nullptr;
-    std::string lastError_;
+    std::unique_ptr<RowWriter> writer_;
     std::unique_ptr<WalCheckpointer> checkpointer_;
 };
 

@@ -29,7 +29,7 @@ bool UserDefault::open(const std::string& path) {
 void UserDefault::close() {
     if (file_) {
         file_->stopCheckpoints();
-        commitDirty(StoreFile::GateWait::Wait);
+        commitDirty(StoreFile::WhileCheckpointing::Wait);
     }
     if (!dirty_.empty()) {
         log("UserDefault: closing the store loses %zu values no file could take", dirty_.size());
@@ -98,27 +98,28 @@ void UserDefault::write(std::string_view key, StoredValue value) {
 }
 
 bool UserDefault::flush() {
-    return commitDirty(StoreFile::GateWait::Skip);
+    return commitDirty(StoreFile::WhileCheckpointing::HandOver);
 }
 
 bool UserDefault::checkpoint() {
-    return commitDirty(StoreFile::GateWait::Wait) && file_ && file_->checkpoint();
+    return commitDirty(StoreFile::WhileCheckpointing::Wait) && file_ && file_->checkpoint();
 }
 
-bool UserDefault::commitDirty(StoreFile::GateWait gateWait) {
+bool UserDefault::commitDirty(StoreFile::WhileCheckpointing whileCheckpointing) {
     if (dirty_.empty()) return true;
     if (!file_) return false;
     rows_.clear();
     for (Slots::iterator slot : dirty_) rows_.push_back({slot->first, &slot->second.value});
 
-    switch (file_->write(rows_, gateWait)) {
+    switch (file_->write(rows_, whileCheckpointing)) {
         case StoreFile::WriteResult::Committed:
             for (Slots::iterator slot : dirty_) slot->second.dirty = false;
             dirty_.clear();
             if (failing_) log("UserDefault: flushing to %s works again", file_->path().c_str());
             failing_ = false;
             return true;
-        case StoreFile::WriteResult::Deferred:
+        case StoreFile::WriteResult::HandedOver:
+            // Still pending here too: written again by the next flush.
             return false;
         case StoreFile::WriteResult::Failed:
             if (!failing_) {

@@ -10,11 +10,11 @@
 // runs on the flushing thread: automatic checkpoints are off
 // (wal_autocheckpoint=0), a worker thread with its own connection runs one
 // whenever the log passes WalCheckpointer::kCheckpointAfterFrames frames, and
-// checkpoint() runs one on request, so the log stays near that bound. Only
-// when flushes outrun the syncs (far faster than once a frame) does the
-// worker keep writers out while the log starts over, for a few milliseconds:
-// flush() then writes nothing and returns false, and the values go out with
-// the next flush.
+// checkpoint() runs one on request, so the log stays near that bound. A flush
+// that comes while the worker checkpoints (a few milliseconds, about every
+// 1000 flushes) hands its values to the worker, which commits them as soon as
+// it is done, and returns false; the values stay pending and go out with the
+// next flush too.
 //
 // One thread uses a store: the one that owns the frame loop.
 
@@ -92,7 +92,7 @@ class UserDefault {
     template <typename T>
     T read(std::string_view key, T defaultValue) const;
     void write(std::string_view key, StoredValue value);
-    bool commitDirty(StoreFile::GateWait gateWait);
+    bool commitDirty(StoreFile::WhileCheckpointing whileCheckpointing);
 
     Slots slots_;
     std::vector<Slots::iterator> dirty_;

@@ -2,14 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/runtime/Log.h"
 
 namespace platform {
 
 namespace {
 
-// Only another program's reader can hold a restart up; the flushing thread is
-// kept out by the writer gate, so waiting long would only delay its writes.
+// Only another program's reader can hold a truncation up.
 constexpr int kBusyTimeoutMs = 250;
 
 }  // namespace
@@ -26,10 +28,43 @@ WalCheckpointer::~WalCheckpointer() {
     thread_.join();
 }
 
-void WalCheckpointer::onCommit(int logFrames) {
-    if (logFrames < kCheckpointAfterFrames || pending_.exchange(true)) return;
+WalCheckpointer::Access WalCheckpointer::beginWrite(std::span<const RowWriter::Row> rows,
+                                                    bool wait) {
+    std::unique_lock lock(mutex_);
+    if (wait) changed_.wait(lock, [&] { return !checkpointing_; });
+    if (checkpointing_) {
+        for (const RowWriter::Row& row : rows) {
+            auto slot = handedOver_.find(row.key);
+            if (slot == handedOver_.end()) {
+                handedOver_.emplace(std::string(row.key), *row.value);
+            } else {
+                slot->second = *row.value;
+            }
+        }
+        return Access::HandedOver;
+    }
+    writing_ = true;
+    return Access::Granted;
+}
+
+void WalCheckpointer::endWrite() {
     {
         std::lock_guard lock(mutex_);
+        writing_ = false;
+    }
+    changed_.notify_all();
+}
+
+void WalCheckpointer::onCommit(int logFrames) {
+    // A checkpoint normally starts the log over. When a reader of another
+    // program keeps it from doing so, the next ask waits for as many new
+    // frames again, instead of every commit asking.
+    if (logFrames < nextAskAt_ - kCheckpointAfterFrames) nextAskAt_ = kCheckpointAfterFrames;
+    if (logFrames < nextAskAt_) return;
+    nextAskAt_ = logFrames + kCheckpointAfterFrames;
+    {
+        std::lock_guard lock(mutex_);
+        if (requested_ > completed_) return;
         ++requested_;
     }
     wake_.notify_one();
@@ -40,23 +75,30 @@ bool WalCheckpointer::checkpointNow() {
     uint64_t ticket = ++requested_;
     truncateRequested_ = true;
     wake_.notify_one();
-    finished_.wait(lock, [&] { return completed_ >= ticket; });
+    changed_.wait(lock, [&] { return completed_ >= ticket; });
     return lastSucceeded_;
 }
 
 void WalCheckpointer::run() {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        log("UserDefault: cannot open %s for checkpoints (%s); its log is only folded back "
-            "when the store closes",
-            path_.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
-        db = nullptr;
-    } else {
+    std::unique_ptr<RowWriter> writer;
+    if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // A connection learns that the file is in WAL mode on its first read;
         // until then its checkpoints quietly do nothing.
-        sqlite3_exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
+                     "SELECT 1 FROM sqlite_schema LIMIT 1",
+                     nullptr, nullptr, nullptr);
+        writer = std::make_unique<RowWriter>(db);
+    }
+    if (!writer || !writer->ready()) {
+        log("UserDefault: cannot open %s for checkpoints (%s); its log is only folded back "
+            "when the store closes",
+            path_.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
+        writer.reset();
+        sqlite3_close(db);
+        db = nullptr;
     }
 
     std::unique_lock lock(mutex_);
@@ -66,41 +108,75 @@ void WalCheckpointer::run() {
         uint64_t ticket = requested_;
         bool truncate = truncateRequested_;
         truncateRequested_ = false;
-        lock.unlock();
-        bool succeeded = db && checkpoint(db, truncate);
-        pending_.store(false);
-        lock.lock();
+        bool succeeded = false;
+        if (db) {
+            // Claimed first, so that a writer flushing back to back cannot
+            // keep the checkpoint waiting: its next flush is handed over.
+            checkpointing_ = true;
+            changed_.wait(lock, [&] { return !writing_; });
+            lock.unlock();
+            succeeded = checkpoint(db, truncate);
+            if (!truncate) startLogOver(db);
+            lock.lock();
+            commitHandedOver(*writer);
+        }
         completed_ = ticket;
         lastSucceeded_ = succeeded;
-        finished_.notify_all();
+        changed_.notify_all();
     }
     lock.unlock();
+    writer.reset();
     sqlite3_close(db);
 }
 
-bool WalCheckpointer::checkpoint(sqlite3* db, bool truncate) {
-    int logFrames = 0;
-    int copiedFrames = 0;
-    // A passive checkpoint copies and syncs while the flushing thread goes on
-    // appending to the log. When it copied everything, the next commit starts
-    // the log over; when a commit came in meanwhile, the one after it asks
-    // again.
-    int result = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
-                                           &copiedFrames);
-    if (!truncate && logFrames < kKeepWritersOutAfterFrames) return result == SQLITE_OK;
-
-    // Commits keep coming faster than a sync takes, so no passive checkpoint
-    // ever catches up and the log would grow without end. Keep the writer out
-    // while the rest is copied and the log starts over.
-    std::lock_guard gate(writerGate_);
-    result = sqlite3_wal_checkpoint_v2(
-        db, nullptr, truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_RESTART, &logFrames,
-        &copiedFrames);
-    if (result != SQLITE_OK) {
-        log("UserDefault: checkpoint of %s failed (%s)", path_.c_str(), sqlite3_errmsg(db));
-        return false;
+void WalCheckpointer::commitHandedOver(RowWriter& writer) {
+    // They go in before the flushing thread may write again, so that they
+    // never overwrite newer values; under the lock, or a writer flushing back
+    // to back would keep handing over more. They also stay pending there: a
+    // failure here loses nothing.
+    if (!handedOver_.empty()) {
+        std::vector<RowWriter::Row> rows;
+        rows.reserve(handedOver_.size());
+        for (const auto& [key, value] : handedOver_) rows.push_back({key, &value});
+        if (!writer.write(rows)) {
+            log("UserDefault: committing %zu values handed over during a checkpoint failed "
+                "(%s); the next flush writes them",
+                rows.size(), writer.lastError().c_str());
+        }
+        handedOver_.clear();
     }
-    return true;
+    checkpointing_ = false;
+}
+
+void WalCheckpointer::startLogOver(sqlite3* db) {
+    // The first commit after a checkpoint starts the log over, which syncs
+    // the new log header. Made here, while flushes are still handed over, so
+    // that no flush pays for it. A write that changes nothing is skipped by
+    // SQLite, but setting user_version (unused by the store) writes the
+    // database header even to the same value.
+    sqlite3_stmt* read = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+        sqlite3_step(read) == SQLITE_ROW) {
+        version = sqlite3_column_int(read, 0);
+    }
+    sqlite3_finalize(read);
+    std::string write = "PRAGMA user_version = " + std::to_string(version);
+    sqlite3_exec(db, write.c_str(), nullptr, nullptr, nullptr);
+}
+
+bool WalCheckpointer::checkpoint(sqlite3* db, bool truncate) {
+    // The flushing thread stays out meanwhile, so a passive checkpoint copies
+    // the whole log.
+    int result = sqlite3_wal_checkpoint_v2(
+        db, nullptr, truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE, nullptr,
+        nullptr);
+    if (result != SQLITE_OK && !failing_) {
+        log("UserDefault: checkpoint of %s failed (%s); the log grows until one succeeds",
+            path_.c_str(), sqlite3_errmsg(db));
+    }
+    failing_ = result != SQLITE_OK;
+    return !failing_;
 }
 
 }  // namespace platform

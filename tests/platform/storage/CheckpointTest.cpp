@@ -66,3 +66,34 @@ TEST_F(CheckpointTest, LongLogIsCheckpointedInTheBackground) {
     }
     EXPECT_GE(counter, WalCheckpointer::kCheckpointAfterFrames / 2);
 }
+
+// A flush that meets a running checkpoint returns false and hands its values
+// over. They must reach the file even when no flush follows (the game may sit
+// in a menu, then be killed), and must never overwrite newer ones.
+TEST_F(CheckpointTest, ValuesHandedOverDuringACheckpointReachTheFileWithoutAnotherFlush) {
+    UserDefault store;
+    ASSERT_TRUE(store.open(path()));
+    int counter = 0;
+    bool handedOver = false;
+    while (!handedOver && counter < 100 * WalCheckpointer::kCheckpointAfterFrames) {
+        store.setIntegerForKey("counter", ++counter);
+        handedOver = !store.flush();
+    }
+    ASSERT_TRUE(handedOver) << "flushing back to back meets a checkpoint";
+
+    auto committedCounter = [&] {
+        UserDefault reader;
+        reader.open(path());
+        return reader.getIntegerForKey("counter");
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (committedCounter() != counter && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(committedCounter(), counter);
+
+    const int last = counter + 5 * WalCheckpointer::kCheckpointAfterFrames;
+    flushCounter(store, counter + 1, last);
+    store.close();
+    EXPECT_EQ(committedCounter(), last) << "no handed-over value overtook a newer one";
+}
