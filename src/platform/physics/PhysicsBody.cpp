@@ -209,35 +209,51 @@ void PhysicsBody::followNode(const AffineTransform& parentToWorld, double dt) {
     AffineTransform toWorld = parentToWorld * node_->nodeToParentTransform();
     Vec2 centre = toWorld.apply(localCentre());
     bool turned = toWorld.a != placement_.nodeAxisX || toWorld.b != placement_.nodeAxisY;
-    bool moved = turned || centre != placement_.nodeCentre;
-    bool kinematic = !dynamic_;
-    if (!moved && !placement_.teleport) {
+    if (!turned && centre == placement_.nodeCentre && !placement_.teleport) {
         // It moved in the previous step only: it must not drift on.
-        if (kinematic && (cpBodyGetAngularVelocity(bodyHandle_) != 0 ||
-                          !cpveql(cpBodyGetVelocity(bodyHandle_), cpvzero))) {
+        if (placement_.sweeping) {
             cpBodySetVelocity(bodyHandle_, cpvzero);
-            cpBodySetAngularVelocity(bodyHandle_, 0);
+            if (placement_.turning) cpBodySetAngularVelocity(bodyHandle_, 0);
+            placement_.sweeping = false;
+            placement_.turning = false;
         }
         return;
     }
     // With y up, a clockwise node rotation is a negative angle.
     double angle = turned ? std::atan2(toWorld.b, toWorld.a) : placement_.nodeAngle;
-    if (kinematic && !placement_.teleport) {
+    if (!dynamic_ && !placement_.teleport) {
         cpVect from = cpBodyGetPosition(bodyHandle_);
-        double turn = std::remainder(angle - cpBodyGetAngle(bodyHandle_), 2 * std::numbers::pi);
-        cpBodySetVelocity(bodyHandle_, cpv((centre.x - from.x) / dt, (centre.y - from.y) / dt));
-        cpBodySetAngularVelocity(bodyHandle_, turn / dt);
+        double perSecond = 1 / dt;
+        cpBodySetVelocity(bodyHandle_,
+                          cpv((centre.x - from.x) * perSecond, (centre.y - from.y) * perSecond));
+        if (turned || placement_.turning) {
+            double turn =
+                turned ? std::remainder(angle - cpBodyGetAngle(bodyHandle_), 2 * std::numbers::pi)
+                       : 0;
+            cpBodySetAngularVelocity(bodyHandle_, turn * perSecond);
+        }
+        placement_.sweeping = true;
+        placement_.turning = turned;
     } else {
         cpBodySetPosition(bodyHandle_, cpv(centre.x, centre.y));
-        if (turned || placement_.teleport) cpBodySetAngle(bodyHandle_, angle);
-        if (kinematic) {
+        if (turned || placement_.teleport) {
+            cpBodySetAngle(bodyHandle_, angle);
+            placement_.bodyAngle = angle;
+        }
+        if (!dynamic_) {
             cpBodySetVelocity(bodyHandle_, cpvzero);
             cpBodySetAngularVelocity(bodyHandle_, 0);
         }
+        placement_.bodyX = centre.x;
+        placement_.bodyY = centre.y;
+        placement_.sweeping = false;
+        placement_.turning = false;
     }
-    cpVect p = cpBodyGetPosition(bodyHandle_);
-    placement_ = {false, centre, toWorld.a, toWorld.b,
-                  angle, p.x,    p.y,       cpBodyGetAngle(bodyHandle_)};
+    placement_.teleport = false;
+    placement_.nodeCentre = centre;
+    placement_.nodeAxisX = toWorld.a;
+    placement_.nodeAxisY = toWorld.b;
+    placement_.nodeAngle = angle;
 }
 
 void PhysicsBody::moveNode(const AffineTransform& parentToWorld,
@@ -256,8 +272,13 @@ void PhysicsBody::moveNode(const AffineTransform& parentToWorld,
     node_->setPosition(node_->position() + (target - now));
     // Remember what the node says now, so that the next step finds it unmoved.
     AffineTransform toWorld = parentToWorld * node_->nodeToParentTransform();
-    placement_ = {false, toWorld.apply(localCentre()), toWorld.a, toWorld.b, angle, p.x, p.y,
-                  angle};
+    placement_.nodeCentre = toWorld.apply(localCentre());
+    placement_.nodeAxisX = toWorld.a;
+    placement_.nodeAxisY = toWorld.b;
+    placement_.nodeAngle = angle;
+    placement_.bodyX = p.x;
+    placement_.bodyY = p.y;
+    placement_.bodyAngle = angle;
 }
 
 void PhysicsBody::applyDeferredChanges() {

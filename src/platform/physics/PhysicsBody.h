@@ -79,7 +79,11 @@ class PhysicsBody : public RefCounted {
     // Where the body was put last, and what its node looked like then, so
     // that bodies whose node did not move are left alone.
     struct Placement {
+        // Put it in place instead of moving it there (it has just joined).
         bool teleport = true;
+        // A kinematic body given a velocity (and a turn) for the last step.
+        bool sweeping = false;
+        bool turning = false;
         Vec2 nodeCentre;
         float nodeAxisX = 0;
         float nodeAxisY = 0;

@@ -11,17 +11,6 @@
 
 namespace platform {
 
-namespace {
-
-// The track scrolls, so every shape moves every step. Rebuilding a hash of
-// cells about the size of a track object costs much less per step than
-// keeping Chipmunk's default bounding-box tree balanced (see
-// bench/physics_step.cpp).
-constexpr cpFloat kHashCellSize = 128;
-constexpr int kHashCellCount = 2048;
-
-}  // namespace
-
 struct PhysicsWorld::ContactCallback {
     static cpBool begin(cpArbiter* arbiter, cpSpace*, cpDataPointer world) {
         CP_ARBITER_GET_SHAPES(arbiter, a, b);
@@ -71,8 +60,10 @@ void PhysicsWorld::step(float dt) {
     if (time <= 0) return;
 
     parents_.clear();
+    simulated_.clear();
     for (const Ref<PhysicsBody>& body : bodies_) {
         body->followNode(parents_.toWorld(*body->node()), time);
+        if (body->isDynamic()) simulated_.push_back(body);
     }
 
     stepping_ = true;
@@ -80,13 +71,14 @@ void PhysicsWorld::step(float dt) {
     stepping_ = false;
     applyDeferred();
 
-    // Contact listeners may have moved nodes.
+    // Contact listeners may have moved nodes, removed bodies or changed their type.
     parents_.clear();
-    for (const Ref<PhysicsBody>& body : bodies_) {
-        if (!body->isDynamic()) continue;
+    for (const Ref<PhysicsBody>& body : simulated_) {
+        if (body->world_ != this || !body->isDynamic()) continue;
         const Node& node = *body->node();
         body->moveNode(parents_.toWorld(node), parents_.fromWorld(node));
     }
+    simulated_.clear();
 }
 
 void PhysicsWorld::removeBody(PhysicsBody* body) {

@@ -19,6 +19,13 @@ namespace platform {
 
 class PhysicsWorld {
   public:
+    // The track scrolls, so every body moves at every step and Chipmunk's
+    // broad phase is rebuilt each time: a spatial hash of cells a third of
+    // the screen wide does that a little cheaper than Chipmunk's default
+    // tree (bench/physics_step.cpp measures both).
+    static constexpr double kHashCellSize = 256;
+    static constexpr int kHashCellCount = 1024;
+
     PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -66,6 +73,8 @@ class PhysicsWorld {
     cpSpace* space_ = nullptr;
     std::vector<Ref<PhysicsBody>> bodies_;
     std::vector<Deferred> deferred_;
+    // The dynamic bodies of the step under way, whose nodes follow them after it.
+    std::vector<Ref<PhysicsBody>> simulated_;
     ParentTransforms parents_;
     Vec2 gravity_{0, -980};
     float speed_ = 1;
