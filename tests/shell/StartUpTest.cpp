@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <thread>
 
 #include "platform/files/FileUtils.h"
 #include "platform/host/HostRegistry.h"
@@ -117,4 +118,37 @@ TEST_F(StartUpTest, EarlySuccessIsConsumedAtOnceAndFailureKeepsTheSplash) {
     NativeCallbacks::notifyUnzipFinished(false);
     stepFrames(300);
     EXPECT_TRUE(running("testSplash"));
+}
+
+TEST_F(StartUpTest, ScaleCallbackRunsOnTheFrameLoopWhereverItComesFrom) {
+    AppDelegate::applicationDidFinishLaunching();
+    stepFrames(1);
+    Scene* scene = Director::instance().runningScene();
+
+    NativeCallbacks::notifyViewScaleChanged(0.9f);
+    EXPECT_EQ(scaleRatio, 0.9f) << "on the frame-loop thread it runs at once";
+    EXPECT_EQ(scene->numberOfRunningActions(), 1u);
+    stepFrames(31);
+    EXPECT_FLOAT_EQ(scene->scaleY(), 0.9f);
+
+    std::thread host([] { NativeCallbacks::notifyViewScaleChanged(0.8f); });
+    host.join();
+    EXPECT_EQ(scaleRatio, 0.9f) << "from another thread it waits for the next frame";
+    stepFrames(1);
+    EXPECT_EQ(scaleRatio, 0.8f);
+    EXPECT_EQ(UserDefault::instance().getFloatForKey("ScaleRatio"), 0.8f);
+    stepFrames(31);
+    EXPECT_FLOAT_EQ(scene->scaleY(), 0.8f);
+}
+
+TEST_F(StartUpTest, BackgroundStopsTheFrameLoopAndForegroundRestartsIt) {
+    AppDelegate::applicationDidFinishLaunching();
+    stepFrames(1);
+    uint64_t frames = Director::instance().frameCount();
+    AppDelegate::applicationDidEnterBackground();
+    stepFrames(10);
+    EXPECT_EQ(Director::instance().frameCount(), frames);
+    AppDelegate::applicationWillEnterForeground();
+    stepFrames(10);
+    EXPECT_EQ(Director::instance().frameCount(), frames + 10);
 }
