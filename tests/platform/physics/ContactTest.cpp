@@ -221,6 +221,34 @@ TEST_F(ContactTest, BodiesRemovedInsideACallbackLeaveAtTheEndOfTheStep) {
     for (const auto& body : bodies) EXPECT_NE(body.get(), coinBody);
 }
 
+TEST_F(ContactTest, BodiesAddedInsideACallbackJoinAtTheEndOfTheStep) {
+    addBody(scene(), at(character(), {300, 300}));
+    Ref<Node> coinNode(addBody(scene(), at(coin(), {300, 300})));
+    addBody(scene(), plainBody(7, {600, 600}));
+    int sizeDuringStep = 0;
+    listenForContacts([&](PhysicsContact&) {
+        // Taken out and put back at once, and a newcomer on top.
+        coinNode->removeFromParent(false);
+        scene().addChild(coinNode);
+        addBody(scene(), plainBody(8, {100, 100}));
+        sizeDuringStep = static_cast<int>(world().bodies().size());
+        return false;
+    });
+    stepWorld(1);
+    ASSERT_EQ(contacts.size(), 1u);
+    EXPECT_EQ(sizeDuringStep, 3);
+    std::vector<int> tags;
+    for (const auto& body : world().bodies()) tags.push_back(body->tag());
+    EXPECT_EQ(tags, (std::vector<int>{1000, 7, 10, 8}));
+    EXPECT_FALSE(coinNode->physicsBody()->isLeavingWorld());
+    // Back in, it meets the character again once they part and touch anew.
+    coinNode->setPosition(600, 300);
+    stepWorld(1);
+    coinNode->setPosition(300, 300);
+    stepWorld(1);
+    EXPECT_EQ(contacts.size(), 2u);
+}
+
 TEST_F(ContactTest, RemovedBodyIsNotWrittenBackToItsNode) {
     addBody(scene(), at(character(), {300, 300}));
     Ref<Node> coinNode(addBody(scene(), at(coin(), {300, 310})));
@@ -245,7 +273,9 @@ TEST_F(ContactTest, MaskChangesInsideACallbackTakeEffectAtTheEndOfTheStep) {
     listenForContacts([&](PhysicsContact&) {
         body->setContactTestBitmask(0);
         body->setCategoryBitmask(16);
+        body->setDynamic(false);
         EXPECT_EQ(body->contactTestBitmask(), 9u);
+        EXPECT_TRUE(body->isDynamic());
         return false;
     });
     stepWorld(1);
@@ -253,6 +283,7 @@ TEST_F(ContactTest, MaskChangesInsideACallbackTakeEffectAtTheEndOfTheStep) {
     EXPECT_EQ(body->contactTestBitmask(), 0u);
     EXPECT_EQ(body->categoryBitmask(), 16u);
     EXPECT_EQ(body->collisionBitmask(), 9u);
+    EXPECT_FALSE(body->isDynamic());
 
     // From now on it meets no wiper.
     addBody(scene(), at(wiper(), {300, 300}));
