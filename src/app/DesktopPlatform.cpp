@@ -176,6 +176,8 @@ void DesktopPlatform::installJournalObservers() {
     Director::instance().setSceneObserver([this](Scene& scene) {
         std::string screen = scene.childrenCount() ? nodeTypeName(*scene.children()[0]) : "";
         journal_.write("scene", {{"screen", screen}});
+        // A scene change is a moment where a short pause cannot be seen.
+        UserDefault::instance().checkpoint();
     });
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/runtime/Director.h"
+#include "platform/storage/UserDefault.h"
 #include "shell/AppDelegate.h"
 
 using namespace platform;
@@ -56,6 +57,7 @@ bool FrameLoop::handleEvents() {
                     mouseDown_ = false;
                     director.queueCancelAllTouches();
                     AppDelegate::applicationDidEnterBackground();
+                    UserDefault::instance().checkpoint();
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                            event.window.event == SDL_WINDOWEVENT_RESTORED) {
                     AppDelegate::applicationWillEnterForeground();
