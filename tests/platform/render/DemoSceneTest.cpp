@@ -9,8 +9,10 @@
 #include "platform/action/Rotate.h"
 #include "platform/core/Label.h"
 #include "platform/core/LayerColor.h"
+#include "platform/core/ParticleSystem.h"
 #include "platform/core/ProgressTimer.h"
 #include "platform/core/Sprite.h"
+#include "platform/files/FileUtils.h"
 
 using namespace platform;
 using testing_support::colorNear;
@@ -44,8 +46,8 @@ std::string makeDisc(const std::string& folder, const std::string& name, int siz
 }  // namespace
 
 // A small scene drawn the way the game draws: turning sprites, a label, a
-// label with flown letters and a radial timer. The picture is kept in the
-// build folder to be looked at.
+// label with flown letters, a radial timer and the game's sparkle emitter. The picture is kept in
+// the build folder to be looked at.
 TEST_F(RenderTest, DemoSceneRendersToPng) {
     installFont("Demo.ttf");
     auto background = LayerColor::create({20, 30, 60, 255});
@@ -100,7 +102,16 @@ TEST_F(RenderTest, DemoSceneRendersToPng) {
     bar->setPosition(384, 200);
     scene()->addChild(bar);
 
-    stepFrames(20);
+    FileUtils& files = FileUtils::instance();
+    std::vector<std::string> paths = files.searchPaths();
+    paths.push_back(KELVARA_SOURCE_DIR "/assets/res");
+    files.setSearchPaths(paths);
+    auto sparkles = ParticleSystem::create("sparkel.plist");
+    sparkles->setPosition(384, 1024);
+    scene()->addChild(sparkles, 100);
+
+    stepFrames(90);
+    EXPECT_GT(sparkles->particleCount(), 0);
     std::string path = std::string(KELVARA_BINARY_DIR) + "/demo.png";
     ASSERT_TRUE(renderer().screenshot(path));
 
