@@ -37,6 +37,8 @@ std::string CommandLine::usage() {
            "  --clock SECONDS        fixed wall clock start; advances 1/60 s per frame\n"
            "  --ads admob|unity|both|none   which simulated video networks have ads\n"
            "  --script FILE          run a script of frames, taps and checks\n"
+           "  --record FILE          write every input with its frame number\n"
+           "  --replay FILE          play a recording back: the same run, frame for frame\n"
            "  --help                 this text\n";
 }
 
@@ -97,9 +99,20 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             if (!value(options.script) || options.script.empty()) {
                 return {std::nullopt, "--script needs a file"};
             }
+        } else if (arg == "--record") {
+            if (!value(options.record) || options.record.empty()) {
+                return {std::nullopt, "--record needs a file"};
+            }
+        } else if (arg == "--replay") {
+            if (!value(options.replay) || options.replay.empty()) {
+                return {std::nullopt, "--replay needs a file"};
+            }
         } else {
             return {std::nullopt, "unknown option '" + arg + "'"};
         }
+    }
+    if (!options.record.empty() && !options.replay.empty()) {
+        return {std::nullopt, "--record and --replay cannot go together"};
     }
     return {options, ""};
 }

@@ -19,6 +19,8 @@ struct CommandLine {
     std::optional<double> clock;
     std::string ads = "both";  // admob | unity | both | none
     std::string script;
+    std::string record;  // write every input to this file
+    std::string replay;  // play the inputs of this file back
 
     static std::string usage();
 };

@@ -8,6 +8,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HostValue.h"
+#include "platform/host/NativeCallbacks.h"
 #include "platform/host/RecordingMessageBox.h"
 #include "platform/host/SdlMessageBox.h"
 #include "platform/render/NullRenderer.h"
@@ -60,6 +61,39 @@ DesktopPlatform::~DesktopPlatform() {
 
 bool DesktopPlatform::start(std::string& error) {
     bool scripted = !options_.script.empty();
+    if (!options_.replay.empty()) {
+        // A replay runs on the recorded seed, clock, window and ads.
+        replay_ = std::make_unique<InputReplay>();
+        if (!replay_->load(options_.replay, error)) return false;
+        const RecordingHeader& header = replay_->header();
+        options_.seed = header.seed;
+        options_.clock = header.clock;
+        options_.windowWidth = header.windowWidth;
+        options_.windowHeight = header.windowHeight;
+        options_.ads = header.ads;
+        options_.autoplay = false;
+    }
+    if (!options_.record.empty()) {
+        // A recorded run must be replayable: it runs on a fixed clock and a
+        // known seed even when none was asked for.
+        if (!options_.clock) options_.clock = static_cast<double>(Clock::seconds());
+        if (!options_.seed) options_.seed = static_cast<uint64_t>(Clock::seconds());
+        RecordingHeader header{*options_.seed, *options_.clock, options_.windowWidth,
+                               options_.windowHeight, options_.ads};
+        recorder_ = std::make_unique<InputRecorder>();
+        if (!recorder_->open(options_.record, header)) {
+            error = "cannot write the recording " + options_.record;
+            return false;
+        }
+        Director::instance().setTouchObserver([this](TouchPhase phase, int id, Vec2 point) {
+            RecordedInput input;
+            input.frame = Director::instance().frameCount();
+            input.phase = phase;
+            input.id = id;
+            input.point = point;
+            recorder_->write(input);
+        });
+    }
     if (options_.clock) Clock::fix(*options_.clock);
     if (options_.seed) Random::seed(*options_.seed);
 
@@ -181,9 +215,75 @@ void DesktopPlatform::installJournalObservers() {
     });
 }
 
+void DesktopPlatform::routeHostCallbacks() {
+    if (!recorder_ && !replay_) return;
+    NativeCallbacks game = NativeCallbacks::installedCallbacks();
+    NativeCallbacks routed;
+    if (replay_) {
+        // The recorded callbacks stand in for the host's.
+        routed.unzipFinished = [](bool) {};
+        routed.viewScaleChanged = [](float) {};
+        routed.imageDownloaded = [](bool) {};
+        NativeCallbacks::install(routed);
+        gameCallbacks_ = game;
+        return;
+    }
+    auto record = [this](RecordedInput input) {
+        input.frame = Director::instance().frameCount();
+        recorder_->write(input);
+    };
+    routed.unzipFinished = [game, record](bool success) {
+        Director::instance().post([game, record, success] {
+            record({0, RecordedInput::Kind::Unzip, {}, 0, {}, success, 1});
+            if (game.unzipFinished) game.unzipFinished(success);
+        });
+    };
+    routed.viewScaleChanged = [game, record](float ratio) {
+        Director::instance().post([game, record, ratio] {
+            record({0, RecordedInput::Kind::Scale, {}, 0, {}, false, ratio});
+            if (game.viewScaleChanged) game.viewScaleChanged(ratio);
+        });
+    };
+    routed.imageDownloaded = [game, record](bool success) {
+        Director::instance().post([game, record, success] {
+            record({0, RecordedInput::Kind::Image, {}, 0, {}, success, 1});
+            if (game.imageDownloaded) game.imageDownloaded(success);
+        });
+    };
+    NativeCallbacks::install(routed);
+}
+
+void DesktopPlatform::injectReplayedInputs(uint64_t frame) {
+    Director& director = Director::instance();
+    for (const RecordedInput& input : replay_->takeFrame(frame)) {
+        switch (input.kind) {
+            case RecordedInput::Kind::Touch:
+                director.queueTouch(input.phase, input.id, input.point);
+                break;
+            case RecordedInput::Kind::Unzip:
+                director.post([this, input] {
+                    if (gameCallbacks_.unzipFinished) gameCallbacks_.unzipFinished(input.flag);
+                });
+                break;
+            case RecordedInput::Kind::Scale:
+                director.post([this, input] {
+                    if (gameCallbacks_.viewScaleChanged)
+                        gameCallbacks_.viewScaleChanged(input.ratio);
+                });
+                break;
+            case RecordedInput::Kind::Image:
+                director.post([this, input] {
+                    if (gameCallbacks_.imageDownloaded) gameCallbacks_.imageDownloaded(input.flag);
+                });
+                break;
+        }
+    }
+}
+
 void DesktopPlatform::stepFrame() {
     Director& director = Director::instance();
     bool stepping = !director.isFrameLoopPaused();
+    if (replay_ && stepping) injectReplayedInputs(director.frameCount() + 1);
     // Only runs that must replay wait; a window keeps drawing meanwhile.
     if (!window_) host_->waitForPendingWork();
     director.stepFrame();

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/InputRecording.h"
 #include "app/Journal.h"
+#include "platform/host/NativeCallbacks.h"
 
 namespace platform {
 class AudioEngine;
@@ -38,6 +40,12 @@ class DesktopPlatform {
     // False (with a message) when the window or the store cannot be had.
     bool start(std::string& error);
 
+    // After start-up has installed the game's native callbacks: a recording
+    // run takes the host's callbacks into the frame loop and writes them
+    // down; a replay drops them and gives back the recorded ones instead.
+    void routeHostCallbacks();
+    bool isReplaying() const { return replay_ != nullptr; }
+
     // One game frame: host work already started reports first (so its
     // callback lands in the same frame every run), then the frame, then the
     // fixed clock and the simulated videos move on by 1/60 s.
@@ -59,8 +67,13 @@ class DesktopPlatform {
   private:
     void installJournalObservers();
 
+    void injectReplayedInputs(uint64_t frame);
+
     CommandLine options_;
     Journal journal_;
+    std::unique_ptr<InputRecorder> recorder_;
+    std::unique_ptr<InputReplay> replay_;
+    platform::NativeCallbacks gameCallbacks_;
     std::unique_ptr<platform::DesktopHost> host_;
     std::unique_ptr<platform::AudioEngine> audio_;
     std::unique_ptr<platform::MessageBox> messageBox_;

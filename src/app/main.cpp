@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
         }
         if (status == 0) {
             AppDelegate::applicationDidFinishLaunching();
+            platform.routeHostCallbacks();
             if (!options.script.empty()) {
                 std::vector<ScriptCommand> rest(script.commands.begin() + first,
                                                 script.commands.end());

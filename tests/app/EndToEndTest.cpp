@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,12 +35,13 @@ class EndToEndTest : public ::testing::Test {
 
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
 
-    ScriptRun runScript(const std::string& script) {
+    ScriptRun runScript(const std::string& script,
+                        const std::string& extra = "--seed 7 --clock 1798000000") {
         std::ofstream(path("script.txt")) << script;
         std::string command = std::string("'") + KELVARA_BINARY_DIR + "/src/kelvara' --headless" +
                               " --data-dir '" + path("data") + "' --cache-dir '" + path("cache") +
-                              "' --seed 7 --clock 1798000000 --script '" + path("script.txt") +
-                              "' 2>'" + path("stderr.txt") + "'";
+                              "' " + extra + " --script '" + path("script.txt") + "' 2>'" +
+                              path("stderr.txt") + "'";
         ScriptRun run;
         int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -146,4 +148,46 @@ TEST_F(EndToEndTest, AFailedUnpackShowsTheAlertAndTheSplashStays) {
     EXPECT_TRUE(alerted);
     // The real unpack at 1.5 s succeeds and leads on; the failure alone does not.
     EXPECT_EQ(readJson("scene.json")["children"][0]["type"], "MainScreen");
+}
+
+TEST_F(EndToEndTest, AReplayOfARecordingIsTheSameRun) {
+    // Taps, a host callback from the script and the real unpack's callback
+    // from the host's worker thread are all inputs of the recording.
+    std::string played =
+        "until MainScreen 600\ntap 384 500\nframes 30\nscale-callback 0.9\n"
+        "frames 40\ntap 100 100\nframes 20\n";
+    std::string dumps =
+        "dump-store " + path("store.json") + "\ndump-scene " + path("scene.json") + "\n";
+    ScriptRun original = runScript(played + dumps, "--record '" + path("input.txt") + "'");
+    ASSERT_EQ(original.status, 0) << original.errors;
+    nlohmann::json store = readJson("store.json");
+    nlohmann::json scene = readJson("scene.json");
+    EXPECT_FLOAT_EQ(scene["scaleY"].get<float>(), 0.9f);
+
+    std::ifstream recording(path("input.txt"));
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(recording, line)) lines.push_back(line);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "kelvara-input 1");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "91 unzip true"), lines.end());
+
+    fs::remove_all(path("data"));
+    fs::remove_all(path("cache"));
+    fs::remove(path("store.json"));
+    fs::remove(path("scene.json"));
+    // 104 frames to the menu, then 2 + 30 + 40 + 2 + 20.
+    ScriptRun replay = runScript("frames 198\n" + dumps, "--replay '" + path("input.txt") + "'");
+    ASSERT_EQ(replay.status, 0) << replay.errors;
+    EXPECT_EQ(readJson("store.json"), store);
+    EXPECT_EQ(readJson("scene.json"), scene);
+}
+
+TEST_F(EndToEndTest, ABrokenRecordingIsRefusedWithItsLine) {
+    std::ofstream(path("input.txt")) << "kelvara-input 1\nseed 1\nclock 5\nwindow 768 1024\n"
+                                        "ads both\n10 touch began 0 1 2\n9 unzip true\n";
+    ScriptRun replay = runScript("frames 1\n", "--replay '" + path("input.txt") + "'");
+    EXPECT_EQ(replay.status, 1);
+    EXPECT_NE(replay.errors.find("input.txt:7: frames go back in time"), std::string::npos)
+        << replay.errors;
 }

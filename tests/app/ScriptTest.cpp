@@ -104,6 +104,7 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsBadOnes) {
         {{"kelvara", "--script"}, "--script"},
         {{"kelvara", "--zoom", "abc"}, "--zoom"},
         {{"kelvara", "--fly"}, "unknown option"},
+        {{"kelvara", "--record", "a", "--replay", "b"}, "cannot go together"},
     };
     for (const Case& c : bad) {
         CommandLineResult parsed = parseCommandLine(int(c.args.size()), c.args.data());

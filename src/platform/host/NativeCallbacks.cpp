@@ -30,6 +30,11 @@ void NativeCallbacks::install(NativeCallbacks callbacks) {
     installed() = std::move(callbacks);
 }
 
+NativeCallbacks NativeCallbacks::installedCallbacks() {
+    std::lock_guard lock(callbacksMutex);
+    return installed();
+}
+
 void NativeCallbacks::notifyUnzipFinished(bool success) {
     auto handler = copyOf(&NativeCallbacks::unzipFinished);
     if (!handler) {

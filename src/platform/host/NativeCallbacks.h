@@ -20,6 +20,8 @@ struct NativeCallbacks {
 
     // Replaces all three; an empty handler drops its call with a log line.
     static void install(NativeCallbacks callbacks);
+    // The handlers installed now (to wrap them, e.g. for recording).
+    static NativeCallbacks installedCallbacks();
 
     // For the host, from any thread.
     static void notifyUnzipFinished(bool success);

@@ -135,6 +135,7 @@ void Director::deliverQueuedEvents() {
 }
 
 void Director::deliverTouch(TouchPhase phase, int id, Vec2 viewPoint) {
+    if (touchObserver_) touchObserver_(phase, id, viewPoint);
     switch (phase) {
         case TouchPhase::Began: {
             auto [it, inserted] = touches_.insert_or_assign(id, Touch(id, viewPoint));

@@ -92,6 +92,11 @@ class Director {
 
     // Thread-safe; delivered in step 2 in arrival order.
     void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
+    // Told of every touch as it is delivered (in step 2), whoever queued it;
+    // a recording of the input listens.
+    void setTouchObserver(std::function<void(TouchPhase, int id, Vec2 viewPoint)> observer) {
+        touchObserver_ = std::move(observer);
+    }
     void post(std::function<void()> callback);
     // The window lost focus: every claimed touch is cancelled (in step 2).
     void queueCancelAllTouches();
@@ -112,6 +117,7 @@ class Director {
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     Renderer* renderer_ = nullptr;
     std::function<void(Scene& scene)> sceneObserver_;
+    std::function<void(TouchPhase, int, Vec2)> touchObserver_;
 
     Ref<Scene> runningScene_;
     Ref<Scene> pendingScene_;

@@ -1,0 +1,156 @@
+#include "app/InputRecording.h"
+
+#include <cstdio>
+#include <sstream>
+
+using platform::TouchPhase;
+
+namespace {
+
+const char* phaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
+    }
+    return "began";
+}
+
+bool parsePhase(const std::string& name, TouchPhase& phase) {
+    for (TouchPhase p :
+         {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Cancelled}) {
+        if (name == phaseName(p)) {
+            phase = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool parseFlag(const std::string& text, bool& flag) {
+    if (text != "true" && text != "false") return false;
+    flag = text == "true";
+    return true;
+}
+
+}  // namespace
+
+bool InputRecorder::open(const std::string& path, const RecordingHeader& header) {
+    out_.open(path, std::ios::trunc);
+    if (!out_) return false;
+    char clock[64];
+    std::snprintf(clock, sizeof clock, "%.6f", header.clock);
+    out_ << "kelvara-input 1\nseed " << header.seed << "\nclock " << clock << "\nwindow "
+         << header.windowWidth << ' ' << header.windowHeight << "\nads " << header.ads << '\n';
+    out_.flush();
+    return bool(out_);
+}
+
+void InputRecorder::write(const RecordedInput& input) {
+    if (!out_.is_open()) return;
+    char line[160];
+    switch (input.kind) {
+        case RecordedInput::Kind::Touch:
+            std::snprintf(line, sizeof line, "%llu touch %s %d %.9g %.9g",
+                          static_cast<unsigned long long>(input.frame), phaseName(input.phase),
+                          input.id, static_cast<double>(input.point.x),
+                          static_cast<double>(input.point.y));
+            break;
+        case RecordedInput::Kind::Unzip:
+        case RecordedInput::Kind::Image:
+            std::snprintf(line, sizeof line, "%llu %s %s",
+                          static_cast<unsigned long long>(input.frame),
+                          input.kind == RecordedInput::Kind::Unzip ? "unzip" : "image",
+                          input.flag ? "true" : "false");
+            break;
+        case RecordedInput::Kind::Scale:
+            std::snprintf(line, sizeof line, "%llu scale %.9g",
+                          static_cast<unsigned long long>(input.frame),
+                          static_cast<double>(input.ratio));
+            break;
+    }
+    // Flushed line by line: a run that is killed keeps what it received.
+    out_ << line << '\n';
+    out_.flush();
+}
+
+bool InputReplay::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the recording " + path;
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& why) {
+        error = path + ":" + std::to_string(number) + ": " + why;
+        return false;
+    };
+    const char* headerKeys[] = {"kelvara-input", "seed", "clock", "window", "ads"};
+    for (const char* key : headerKeys) {
+        ++number;
+        if (!std::getline(in, line)) return fail("the header ends early");
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word != key) return fail(std::string("expected '") + key + "'");
+        bool ok = true;
+        if (word == "kelvara-input") {
+            int version = 0;
+            ok = bool(words >> version) && version == 1;
+        } else if (word == "seed") {
+            ok = bool(words >> header_.seed);
+        } else if (word == "clock") {
+            ok = bool(words >> header_.clock);
+        } else if (word == "window") {
+            ok = bool(words >> header_.windowWidth >> header_.windowHeight) &&
+                 header_.windowWidth > 0 && header_.windowHeight > 0;
+        } else {
+            ok = bool(words >> header_.ads);
+        }
+        if (!ok) return fail("bad " + word + " line");
+    }
+    uint64_t lastFrame = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty()) continue;
+        std::istringstream words(line);
+        RecordedInput input;
+        std::string kind;
+        if (!(words >> input.frame >> kind)) return fail("expected FRAME KIND");
+        if (input.frame < lastFrame) return fail("frames go back in time");
+        lastFrame = input.frame;
+        std::string value;
+        if (kind == "touch") {
+            std::string phase;
+            input.kind = RecordedInput::Kind::Touch;
+            if (!(words >> phase >> input.id >> input.point.x >> input.point.y) ||
+                !parsePhase(phase, input.phase)) {
+                return fail("bad touch");
+            }
+        } else if (kind == "unzip" || kind == "image") {
+            input.kind = kind == "unzip" ? RecordedInput::Kind::Unzip : RecordedInput::Kind::Image;
+            if (!(words >> value) || !parseFlag(value, input.flag)) return fail("bad " + kind);
+        } else if (kind == "scale") {
+            input.kind = RecordedInput::Kind::Scale;
+            if (!(words >> input.ratio)) return fail("bad scale");
+        } else {
+            return fail("unknown input '" + kind + "'");
+        }
+        inputs_.push_back(input);
+    }
+    return true;
+}
+
+std::vector<RecordedInput> InputReplay::takeFrame(uint64_t frame) {
+    std::vector<RecordedInput> inputs;
+    while (next_ < inputs_.size() && inputs_[next_].frame <= frame) {
+        inputs.push_back(inputs_[next_++]);
+    }
+    return inputs;
+}
