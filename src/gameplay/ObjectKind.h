@@ -1,0 +1,40 @@
+#pragma once
+// The kinds of everything a run puts on the track, as integers: a track
+// object carries its kind as node tag (the state it is in now, which the
+// frame update changes for wipers) and as body tag (the kind it was created
+// with, which never changes).
+
+namespace ObjectKind {
+
+constexpr int kPassedWiper = 0;
+constexpr int kPushFromLeft = 2;  // sweeps right
+constexpr int kPushFromRight = 3;
+constexpr int kSweptFromLeft = 4;
+constexpr int kWiperBase = 5;  // decoration without a body
+constexpr int kSweptFromRight = 6;
+constexpr int kCoin = 10;
+constexpr int kBullet = 11;
+constexpr int kMagnetPickup = 12;
+constexpr int kSlowmoPickup = 13;
+constexpr int kBulletPickup = 14;
+constexpr int kShieldPickup = 15;
+constexpr int kPullFromLeft = 16;  // darts right and snaps back
+constexpr int kPullFromRight = 17;
+constexpr int kPulledFromLeft = 32;
+constexpr int kPulledFromRight = 36;
+constexpr int kCharacter = 1000;
+constexpr int kBrick = 2000;
+constexpr int kFlyIn = 3000;
+
+constexpr bool isPickup(int kind) {
+    return kind >= kMagnetPickup && kind <= kShieldPickup;
+}
+// Booster 1..4 of a pickup kind, and back.
+constexpr int boosterOfPickup(int kind) {
+    return kind - 11;
+}
+constexpr int pickupOfBooster(int b) {
+    return b + 11;
+}
+
+}  // namespace ObjectKind

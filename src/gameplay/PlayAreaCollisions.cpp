@@ -1,0 +1,168 @@
+// What the physics contacts of a run mean: the character takes coins and
+// pickups, bullets break bricks, wipers shove the character a lane aside,
+// and a brick ends the run unless the shield runs. A hit freezes the run
+// under the continue offer or the game-over screen.
+
+#include <string>
+
+#include "gameplay/ObjectKind.h"
+#include "gameplay/PlayArea.h"
+#include "gameplay/ScrollSpeed.h"
+#include "gameplay/WallBall.h"
+#include "platform/action/Blink.h"
+#include "platform/action/Repeat.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/core/Sprite.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsContact.h"
+#include "shell/FShake.h"
+#include "shell/Globals.h"
+#include "shell/NativeInterface.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kContinuesOffered = 2;
+constexpr float kShieldAfterContinue = 2;
+constexpr const char* kCrashSounds[3] = {"game_over_left.mp3", "game_over_center.mp3",
+                                         "game_over_right.mp3"};
+
+// The body of the pair that is not the one tagged `tag`, if one of them is.
+PhysicsBody* partnerOf(PhysicsContact& contact, int tag) {
+    if (contact.bodyA()->tag() == tag) return contact.bodyB();
+    if (contact.bodyB()->tag() == tag) return contact.bodyA();
+    return nullptr;
+}
+
+int nodeTag(PhysicsBody* body) {
+    return body && body->node() ? body->node()->tag() : -1;
+}
+
+WallBall* trackObject(PhysicsBody* body) {
+    return body ? dynamic_cast<WallBall*>(body->node()) : nullptr;
+}
+
+std::string stopKey(int b) {
+    return "StopToApplyBooster" + std::to_string(b);
+}
+
+}  // namespace
+
+bool PlayArea::onContactBegin(PhysicsContact& contact) {
+    PhysicsBody* touched = partnerOf(contact, ObjectKind::kCharacter);
+
+    if (touched && touched->tag() == ObjectKind::kBrick) {
+        if (WallBall* brick = trackObject(touched)) {
+            if (boosterActive[4]) {
+                brick->removeBlock();
+                return false;
+            }
+            if (!isHit) {
+                hitBy(*brick);
+                return false;
+            }
+        }
+    }
+
+    if (touched && nodeTag(touched) == ObjectKind::kCoin) {
+        if (WallBall* coin = trackObject(touched)) {
+            coin->collectCoin();
+            countAchivementCoin();
+            return false;
+        }
+    }
+
+    for (int kind = ObjectKind::kMagnetPickup; touched && kind <= ObjectKind::kShieldPickup;
+         ++kind) {
+        if (nodeTag(touched) != kind) continue;
+        if (WallBall* pickup = trackObject(touched)) {
+            takePickup(*pickup, ObjectKind::boosterOfPickup(kind));
+            return false;
+        }
+    }
+
+    PhysicsBody* hitByBullet = partnerOf(contact, ObjectKind::kBullet);
+    if (nodeTag(hitByBullet) == ObjectKind::kBrick) {
+        if (WallBall* brick = trackObject(hitByBullet)) {
+            brick->removeBlock();
+            countAchivementBrickBreak();
+            return false;
+        }
+    }
+
+    if (touched) {
+        int kind = touched->tag();
+        bool wiper = kind == ObjectKind::kPushFromLeft || kind == ObjectKind::kPushFromRight ||
+                     kind == ObjectKind::kPullFromLeft || kind == ObjectKind::kPullFromRight;
+        if (WallBall* arm = trackObject(touched); wiper && arm) {
+            shove(*arm);
+            return false;
+        }
+    }
+    return true;
+}
+
+void PlayArea::hitBy(WallBall& brick) {
+    isHit = true;
+    pauseRun();
+    charOverlay->setTexture("char_3.png");
+    // Started after the pause, so they play out over the frozen run.
+    runAction(FShake::actionWithDuration(0.4f, 4));
+    character->runAction(Blink::create(0.3, 4));
+
+    float x = brick.position().x;
+    for (int lane = 0; lane < 3; ++lane) {
+        if (x == blockPosX[lane]) {
+            AudioEngine::instance().playEffect(kCrashSounds[lane], false, 1.0f, 0.0f, 1.0f);
+        }
+    }
+
+    if (GameContinueCount < kContinuesOffered) {
+        showContinueOffer();
+    } else {
+        showGameOver();
+    }
+}
+
+void PlayArea::takePickup(WallBall& pickup, int b) {
+    pickup.collectPowerUp(b);
+    countAchivementBooster(b);
+    // A booster that runs starts again from full.
+    unschedule(stopKey(b));
+    StopToApplyBooster(b);
+
+    boosterActive[b] = true;
+    boosterDuration = 3 * NativeInterface::GetPower(b);
+    scheduleOnce([this, b](float) { StopToApplyBooster(b); }, static_cast<float>(boosterDuration),
+                 stopKey(b));
+    runBoosterTimer(b);
+    if (b == 2) scrollAtDuration(slowmoScrollDurationForStage(stage));
+}
+
+void PlayArea::shove(WallBall& wiper) {
+    wiper.removeWiper();
+    int creationKind = wiper.physicsBody()->tag();
+    bool towardsRight =
+        creationKind == ObjectKind::kPushFromLeft || creationKind == ObjectKind::kPullFromRight;
+    if (towardsRight && laneIndex < 2) {
+        laneIndex += 1;
+        moveCharacterBy(180);
+    } else if (!towardsRight && laneIndex > 0) {
+        laneIndex -= 1;
+        moveCharacterBy(-180);
+    }
+}
+
+void PlayArea::continueGame() {
+    boosterActive[4] = true;
+    isHit = false;
+    GameContinueCount += 1;
+    AudioEngine& audio = AudioEngine::instance();
+    audio.stopBackgroundMusic();
+    audio.playBackgroundMusic("bg_game.mp3", true);
+    resumeRun();
+    scheduleOnce([this](float) { StopToApplyBooster(4); }, kShieldAfterContinue, stopKey(4));
+    charOverlay->setTexture("char_1_1.png");
+    charOverlay->runAction(RepeatForever::create(Blink::create(2, 4)));
+}

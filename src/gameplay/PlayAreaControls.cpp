@@ -1,0 +1,189 @@
+// What the player does during a run (the two lane zones and the HUD
+// buttons) and what a booster does from its start to its end, the bullets,
+// and the playfield's endless rotation.
+
+#include <string>
+
+#include "gameplay/ObjectKind.h"
+#include "gameplay/PlayArea.h"
+#include "gameplay/RotationSequences.h"
+#include "gameplay/ScrollSpeed.h"
+#include "platform/action/Blink.h"
+#include "platform/action/Move.h"
+#include "platform/action/Progress.h"
+#include "platform/action/Repeat.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/core/Label.h"
+#include "platform/core/LayerColor.h"
+#include "platform/core/ProgressTimer.h"
+#include "platform/core/Sprite.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/runtime/Random.h"
+#include "shell/DesignSpace.h"
+#include "shell/Globals.h"
+#include "shell/NativeInterface.h"
+#include "shell/ScreenToolkit.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kOverlayTag = 5000;
+constexpr int kPauseTag = 5;
+constexpr float kLaneWidth = 180;
+constexpr float kBulletImpulse = 200000;
+constexpr const char* kStartSounds[5] = {"", "booster_magnet.mp3", "booster_slowmo.mp3",
+                                         "booster_bullet.mp3", "booster_shield.mp3"};
+
+void playEffect(const char* file) {
+    AudioEngine::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+std::string stopKey(int b) {
+    return "StopToApplyBooster" + std::to_string(b);
+}
+
+// This node and the three levels below it.
+template <class Visit>
+void forFourLevels(Node& node, Visit visit, int level = 1) {
+    visit(node);
+    if (level == 4) return;
+    std::vector<Ref<Node>> children = node.children();
+    for (const Ref<Node>& child : children) forFourLevels(*child, visit, level + 1);
+}
+
+}  // namespace
+
+bool PlayArea::onTouchesBegan(Touch* touch, Event* event) {
+    ScreenLayer::onTouchesBegan(touch, event);
+    if (ignoresInput()) return true;
+    // A running move (a lane change, a shove, the blink after a hit) locks the lanes.
+    if (leftButton->boundingBox().containsPoint(touchLocation) &&
+        character->numberOfRunningActions() == 0 && laneIndex > 0) {
+        laneIndex -= 1;
+        moveCharacterBy(-kLaneWidth);
+    }
+    if (rightButton->boundingBox().containsPoint(touchLocation) &&
+        character->numberOfRunningActions() == 0 && laneIndex < 2) {
+        laneIndex += 1;
+        moveCharacterBy(kLaneWidth);
+    }
+    return true;
+}
+
+bool PlayArea::ignoresInput() const {
+    return getChildByTag(kOverlayTag) && isHit;
+}
+
+void PlayArea::moveCharacterBy(float dx) {
+    // Relative, so that a shove during a lane change adds up and the
+    // character still ends on the centre of its lane.
+    character->runAction(MoveBy::create(0.05, {dx, 0}));
+}
+
+void PlayArea::buttonAction(Node* sender) {
+    if (ignoresInput()) return;
+    playEffect("btn.mp3");
+    SmartJellyEffect(sender);
+    isFromPlayArea = true;
+    int tag = sender->tag();
+    if (tag >= 1 && tag <= 4) {
+        if (boosterActive[tag]) return;
+        if (NativeInterface::GetBooster(tag) < 1) {
+            openShop();
+        } else {
+            startBooster(tag);
+        }
+    } else if (tag == kPauseTag) {
+        playEffect("btn_paused.mp3");
+        openPauseScreen();
+    }
+}
+
+void PlayArea::startBooster(int b) {
+    playEffect(kStartSounds[b]);
+    isCollectBooster = true;
+    if (b == 2) scrollAtDuration(slowmoScrollDurationForStage(stage));
+    boosterActive[b] = true;
+    NativeInterface::DeductBooster(b, 1);
+    boosterCountLabel[b - 1]->setString(std::to_string(NativeInterface::GetBooster(b)));
+    boosterDuration = 3 * NativeInterface::GetPower(b);
+    scheduleOnce([this, b](float) { StopToApplyBooster(b); }, static_cast<float>(boosterDuration),
+                 stopKey(b));
+    runBoosterTimer(b);
+    countAchivementUsedBooster(b);
+}
+
+void PlayArea::runBoosterTimer(int b) {
+    double duration = boosterDuration;
+    boosterTimer[b]->setPercentage(100);
+    boosterTimer[b]->runAction(ProgressTo::create(duration, 0));
+    // Twice a second, for as long as the booster lasts.
+    int blinks = 2 * boosterDuration;
+    charOverlay->runAction(RepeatForever::create(Blink::create(duration, blinks)));
+    boosterIcon[b]->runAction(RepeatForever::create(Blink::create(duration, blinks)));
+}
+
+void PlayArea::StopToApplyBooster(int b) {
+    boosterIcon[b]->setVisible(false);
+    boosterTimer[b]->setPercentage(0);
+    boosterTimer[b]->stopAllActions();
+    // The overlay stops blinking even when another booster still runs.
+    charOverlay->stopAllActions();
+    charOverlay->setVisible(false);
+    boosterIcon[b]->stopAllActions();
+    boosterIcon[b]->setVisible(false);
+    if (b == 2) scrollAtDuration(scrollDurationForStage(stage));
+    boosterActive[b] = false;
+}
+
+void PlayArea::scrollAtDuration(float duration) {
+    scrollDuration = duration;
+    trackLayer->stopAllActions();
+    trackLayer->runAction(RepeatForever::create(MoveBy::create(scrollDuration, {0, -120})));
+}
+
+void PlayArea::shootBullet() {
+    playEffect("bullet.mp3");
+    Vec2 from = character->position();
+    auto bullet = Sprite::create("bullet.png");
+    bullet->setPosition({from.x, from.y + 50 * windowScale()});
+    bullet->setTag(ObjectKind::kBullet);
+
+    PhysicsMaterial material;
+    material.restitution = 1;
+    material.friction = 0;
+    auto body = PhysicsBody::createBox(bullet->contentSize(), material);
+    body->setTag(ObjectKind::kBullet);
+    body->setGravityEnabled(false);
+    body->setMomentInfinite(true);
+    body->setCategoryBitmask(4);
+    body->setContactTestBitmask(1);
+    body->setCollisionBitmask(1);
+    bullet->setPhysicsBody(body);
+    worldLayer->addChild(bullet, 101);
+
+    // Up the track, whichever way the playfield is turned.
+    Vec2 impulse = convertToNodeSpace(worldLayer->convertToWorldSpace({0, kBulletImpulse}));
+    body->applyImpulse(impulse);
+}
+
+void PlayArea::updateBoosterCounter() {
+    coinLabel->setString(std::to_string(NativeInterface::GetCoin()));
+    for (int b = 1; b <= 4; ++b) {
+        boosterCountLabel[b - 1]->setString(std::to_string(NativeInterface::GetBooster(b)));
+    }
+}
+
+void PlayArea::rotateScreen() {
+    int number = Random::randomInt(1, kRotationSequenceCount);
+    worldLayer->runAction(rotationSequence(number, [this] { rotateScreen(); }));
+}
+
+void PlayArea::pauseRun() {
+    forFourLevels(*this, [](Node& node) { node.pause(); });
+}
+
+void PlayArea::resumeRun() {
+    forFourLevels(*this, [](Node& node) { node.resume(); });
+}

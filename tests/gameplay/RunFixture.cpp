@@ -1,0 +1,134 @@
+#include "RunFixture.h"
+
+#include <unistd.h>
+
+#include "platform/core/Layer.h"
+#include "platform/core/LayerColor.h"
+#include "platform/core/MenuItem.h"
+#include "platform/core/Sprite.h"
+#include "platform/files/FileUtils.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Director.h"
+#include "platform/runtime/Random.h"
+#include "platform/services/Analytics.h"
+#include "platform/storage/UserDefault.h"
+#include "shell/DesignSpace.h"
+#include "shell/Globals.h"
+#include "shell/NativeInterface.h"
+
+using namespace platform;
+
+void RunTest::SetUp() {
+    HeadlessTest::SetUp();
+    FileUtils::instance().setSearchPaths(
+        {KELVARA_SOURCE_DIR "/assets/res", KELVARA_SOURCE_DIR "/assets/bundled"});
+    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    storePath_ = std::filesystem::temp_directory_path() /
+                 ("kelvara-run-" + std::to_string(::getpid()) + "-" + info->name() + ".sqlite");
+    std::filesystem::remove(storePath_);
+    ASSERT_TRUE(UserDefault::instance().open(storePath_.string()));
+    resetGlobals();
+    NativeInterface::seedFirstRun();
+    AudioEngine::setInstance(&audio_);
+    Analytics::setCurrent(&analytics_);
+    Clock::fix(kClockStart);
+    Random::seed(kSeed);
+}
+
+void RunTest::TearDown() {
+    Director::reset();
+    AudioEngine::setInstance(nullptr);
+    Analytics::setCurrent(nullptr);
+    Clock::unfix();
+    UserDefault::instance().close();
+    std::filesystem::remove(storePath_);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::remove(storePath_.string() + suffix);
+    }
+    resetGlobals();
+    HeadlessTest::TearDown();
+}
+
+PlayArea& RunTest::buildRun() {
+    auto scene = PlayArea::createScene();
+    run_ = static_cast<PlayArea*>(scene->children()[0].get());
+    Director::instance().replaceScene(scene);
+    return *run_;
+}
+
+PlayArea& RunTest::startRun() {
+    buildRun();
+    stepFrames(1);
+    return *run_;
+}
+
+void RunTest::clearTrack() {
+    std::vector<Ref<Node>> children = run().trackLayer->children();
+    for (const Ref<Node>& child : children) {
+        if (child.get() != run().laneBg[1] && child.get() != run().laneBg[2]) {
+            child->removeFromParent(true);
+        }
+    }
+}
+
+WallBall* RunTest::placeAhead(const char* picture, int kind, float x, float above) {
+    PlayArea& area = run();
+    float worldY = area.character->position().y + above;
+    float trackY = worldY - area.trackLayer->position().y;
+    float localY = trackY / windowScale() - area.trackOffset;
+    area.createBlock(picture, kind, {x, localY});
+    Vec2 expected = scaledDesignPosition(x, localY + area.trackOffset);
+    for (const Ref<Node>& child : area.trackLayer->children()) {
+        auto* object = dynamic_cast<WallBall*>(child.get());
+        if (object && object->position() == expected && object->tag() == kind) return object;
+    }
+    return nullptr;
+}
+
+float RunTest::aboveCharacter(const Node& object) const {
+    Vec2 at = run().trackLayer->nodeToParentTransform().apply(object.position());
+    return at.y - run().character->position().y;
+}
+
+void RunTest::tapLane(int direction) {
+    tap(direction < 0 ? Vec2{192, 600} : Vec2{576, 600});
+}
+
+void RunTest::tapButton(int tag) {
+    MenuItem* item = tag == 5 ? run().pauseButton : run().boosterButton[tag - 1];
+    tap(item->position());
+}
+
+void RunTest::goToLane(int lane) {
+    while (run().laneIndex != lane) {
+        int before = run().laneIndex;
+        tapLane(lane < before ? -1 : 1);
+        stepUntil([&] { return run().character->numberOfRunningActions() == 0; }, 30);
+        ASSERT_NE(run().laneIndex, before) << "the lane zone did not move the character";
+    }
+}
+
+PlaceholderOverlay* RunTest::overlay() const {
+    return dynamic_cast<PlaceholderOverlay*>(run().getChildByTag(5000));
+}
+
+std::vector<std::string> RunTest::effects() const {
+    std::vector<std::string> files;
+    for (const AudioCall& call : audio_.calls()) {
+        if (call.name == "playEffect") files.push_back(std::get<std::string>(call.arguments[0]));
+    }
+    return files;
+}
+
+int RunTest::timesPlayed(const std::string& file) const {
+    std::vector<std::string> played = effects();
+    return static_cast<int>(std::count(played.begin(), played.end(), file));
+}
+
+std::vector<std::string> RunTest::analyticsScreens() const {
+    std::vector<std::string> screens;
+    for (const ServiceCall& call : analytics_.calls()) {
+        if (call.method == "logScreen") screens.push_back(call.arguments.at(0));
+    }
+    return screens;
+}

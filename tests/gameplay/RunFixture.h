@@ -1,0 +1,70 @@
+#pragma once
+// Real runs on the headless director: the game's assets, a fresh store on a
+// temporary file seeded as on a first start, recording audio and analytics,
+// a fixed clock and fixed seeds. Helpers stage objects on the track at a
+// chosen distance from the character and tap what a player taps.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gameplay/PlaceholderOverlay.h"
+#include "gameplay/PlayArea.h"
+#include "gameplay/WallBall.h"
+#include "platform/audio/RecordingAudio.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "support/HeadlessTest.h"
+
+class RunTest : public testing_support::HeadlessTest {
+  protected:
+    static constexpr double kClockStart = 1'700'000'000;
+    static constexpr uint64_t kSeed = 7;
+    static constexpr float kLaneX[3] = {204, 384, 564};
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new run, to become the running scene in the next frame.
+    PlayArea& buildRun();
+    // A new run made the running scene: one frame is stepped, which is also
+    // the run's first update.
+    PlayArea& startRun();
+    PlayArea& run() const { return *run_; }
+
+    // Removes every track object and base, leaving the lane tiles.
+    void clearTrack();
+    // A track object whose centre is `above` units over the character's
+    // centre right now (playfield coordinates), at segment-local x.
+    WallBall* placeAhead(const char* picture, int kind, float x, float above);
+    float aboveCharacter(const platform::Node& object) const;
+
+    // Taps of a player: the left or right lane zone, a HUD button (booster
+    // 1..4, or 5 for pause).
+    void tapLane(int direction);
+    void tapButton(int tag);
+    // Lane changes until the character stands in `lane`, moves completed.
+    void goToLane(int lane);
+    // Steps frames until `done` holds; false if it never did within `limit`.
+    template <class Condition>
+    bool stepUntil(Condition done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            stepFrames(1);
+        }
+        return done();
+    }
+
+    PlaceholderOverlay* overlay() const;
+    // Files of the effects played since the last `clearSounds`.
+    std::vector<std::string> effects() const;
+    int timesPlayed(const std::string& file) const;
+    void clearSounds() { audio_.clearCalls(); }
+    std::vector<platform::AudioCall> audioCalls() const { return audio_.calls(); }
+    std::vector<std::string> analyticsScreens() const;
+
+  private:
+    std::filesystem::path storePath_;
+    platform::RecordingAudio audio_;
+    platform::RecordingAnalytics analytics_;
+    PlayArea* run_ = nullptr;
+};
