@@ -1,0 +1,101 @@
+#include "achievements/AchivementProgress.h"
+
+#include <algorithm>
+
+#include "achievements/AchivementKeys.h"
+#include "platform/storage/UserDefault.h"
+#include "shell/Globals.h"
+#include "shell/NativeInterface.h"
+
+namespace {
+
+int stored(const char* key) {
+    return platform::UserDefault::instance().getIntegerForKey(key, 0);
+}
+
+// One counter when the achievement names a booster type, else all four summed.
+template <class Counter>
+int boosterCount(int boosterType, Counter counter) {
+    if (boosterType != 0) return counter(boosterType);
+    int sum = 0;
+    for (int type = 1; type <= 4; ++type) sum += counter(type);
+    return sum;
+}
+
+int typesAtLeastOnce(const int (&perType)[5]) {
+    return static_cast<int>(std::count_if(perType + 1, perType + 5, [](int n) { return n >= 1; }));
+}
+
+}  // namespace
+
+bool isAchivementActive(int id) {
+    const Achivement* achivement = findAchivement(id);
+    return achivement && !NativeInterface::isAchivementUnlock(id) &&
+           NativeInterface::isUnableAchivementPack(achivement->pack);
+}
+
+bool isAchivementPackComplete(int pack) {
+    if (!findAchivementPack(pack)) return false;
+    for (int row = 1; row <= 3; ++row) {
+        if (!NativeInterface::isAchivementUnlock(achivementIdOf(pack, row))) return false;
+    }
+    return true;
+}
+
+int measuredAchivementValue(const Achivement& a) {
+    using M = AchivementMeasure;
+    switch (a.measure) {
+        case M::Coins:
+            return NativeInterface::getAchivementCoin();
+        case M::Kilometers:
+            return NativeInterface::getAchivementKilometers();
+        case M::CollectedBoosters:
+            return boosterCount(a.boosterType, NativeInterface::getAchivementBoosters);
+        case M::UsedBoosters:
+            return boosterCount(a.boosterType, NativeInterface::getAchivementUsedBoosters);
+        case M::RunWithoutBooster:
+            return stored(kRunKilometerWithoutBoosterKey);
+        case M::RunWithoutCoin:
+            return stored(kRunKilometerWithoutCoinKey);
+        case M::BricksBroken:
+            return stored(kBrickBreakKey);
+        case M::CoinsByMegnet:
+            return stored(kCountCoinByMegnatKey);
+        case M::BoostersBought:
+            return stored(kBoosterBuyCounterKey);
+        case M::BoosterUpgrades:
+            return stored(kBoosterUpgradeCounterKey);
+        case M::RunCoins:
+            return totalCoin;
+        case M::RunDistance:
+            return totalScore;
+        case M::RunCollected:
+            return boosterCount(a.boosterType, [](int type) { return boosterCollect[type]; });
+        case M::RunCollectedTypes:
+            return typesAtLeastOnce(boosterCollect);
+        case M::RunUsed:
+            return boosterCount(a.boosterType, [](int type) { return boosterUsed[type]; });
+        case M::RunUsedTypes:
+            return typesAtLeastOnce(boosterUsed);
+        case M::RunPushWiperDodges:
+            return pushWiperCount;
+        case M::RunPullWiperDodges:
+            return pullWiperCount;
+    }
+    return 0;
+}
+
+int shownAchivementValue(const Achivement& a) {
+    return a.kind == AchivementKind::Lifetime ? measuredAchivementValue(a) : 0;
+}
+
+std::string achivementProgressLabel(const Achivement& a) {
+    int shown = NativeInterface::isAchivementUnlock(a.id) ? a.target : shownAchivementValue(a);
+    return std::to_string(shown) + "/" + std::to_string(a.target);
+}
+
+int achivementProgressPercent(const Achivement& a) {
+    if (NativeInterface::isAchivementUnlock(a.id)) return 100;
+    long long percent = static_cast<long long>(shownAchivementValue(a)) * 100 / a.target;
+    return static_cast<int>(std::clamp(percent, 0LL, 100LL));
+}
