@@ -2,11 +2,42 @@
 
 #include <SDL.h>
 
+#include "gameplay/PlayArea.h"
+#include "platform/core/MenuItem.h"
 #include "platform/runtime/Director.h"
 #include "platform/storage/UserDefault.h"
 #include "shell/AppDelegate.h"
 
 using namespace platform;
+
+namespace {
+
+constexpr int kKeyTouchId = 1;
+
+PlayArea* runningPlayArea() {
+    Scene* scene = Director::instance().runningScene();
+    if (!scene || scene->childrenCount() == 0) return nullptr;
+    return dynamic_cast<PlayArea*>(scene->children()[0].get());
+}
+
+// The node a key stands for in a run, or null.
+Node* buttonForKey(PlayArea& run, SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT:
+        case SDLK_a:
+            return run.leftButton;
+        case SDLK_RIGHT:
+        case SDLK_d:
+            return run.rightButton;
+        case SDLK_ESCAPE:
+        case SDLK_p:
+            return run.pauseButton;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
 
 void FrameLoop::run(const volatile std::sig_atomic_t& stop) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -51,6 +82,12 @@ bool FrameLoop::handleEvents() {
                 director.queueTouch(TouchPhase::Ended, 0,
                                     {event.button.x / zoom, event.button.y / zoom});
                 break;
+            case SDL_KEYDOWN:
+                if (!event.key.repeat) keyTouch(event.key.keysym.sym, true);
+                break;
+            case SDL_KEYUP:
+                keyTouch(event.key.keysym.sym, false);
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                     event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -68,4 +105,23 @@ bool FrameLoop::handleEvents() {
         }
     }
     return true;
+}
+
+void FrameLoop::keyTouch(int key, bool down) {
+    Director& director = Director::instance();
+    if (!down) {
+        if (key != keyHeld_) return;
+        keyHeld_ = 0;
+        director.queueTouch(TouchPhase::Ended, kKeyTouchId, keyPoint_);
+        return;
+    }
+    if (keyHeld_) return;
+    PlayArea* run = runningPlayArea();
+    Node* button = run ? buttonForKey(*run, key) : nullptr;
+    if (!button) return;
+    Size size = button->contentSize();
+    keyPoint_ =
+        director.convertToUI(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+    keyHeld_ = key;
+    director.queueTouch(TouchPhase::Began, kKeyTouchId, keyPoint_);
 }

@@ -3,7 +3,9 @@
 // a second on the wall clock in a window (deadlines in integer ticks from
 // one base time, so they never drift; a slow frame delays the game instead
 // of skipping steps), as fast as possible headless. Mouse input becomes
-// touches in the game's pixel space; losing focus is going to the
+// touches in the game's pixel space; during a run the arrow keys (and A, D)
+// tap the lane halves and Escape (or P) taps the pause button, as a finger
+// would, so every guard of the game applies. Losing focus is going to the
 // background.
 
 #include <csignal>
@@ -22,8 +24,12 @@ class FrameLoop {
   private:
     // False when the window was closed.
     bool handleEvents();
+    // A key's touch goes down where its button is and up when the key is released.
+    void keyTouch(int key, bool down);
 
     DesktopPlatform& platform_;
     const CommandLine& options_;
     bool mouseDown_ = false;
+    int keyHeld_ = 0;  // the key whose touch is down, if any
+    platform::Vec2 keyPoint_;
 };
