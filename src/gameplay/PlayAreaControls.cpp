@@ -2,6 +2,7 @@
 // buttons) and what a booster does from its start to its end, the bullets,
 // and the playfield's endless rotation.
 
+#include <cmath>
 #include <string>
 
 #include "gameplay/ObjectKind.h"
@@ -163,9 +164,14 @@ void PlayArea::shootBullet() {
     bullet->setPhysicsBody(body);
     worldLayer->addChild(bullet, 101);
 
-    // Up the track, whichever way the playfield is turned.
+    // Up the track, whichever way the playfield is turned. The body takes
+    // impulses in its own frame, which turns with the playfield, so the
+    // impulse is handed over turned back by the bullet's angle on screen.
     Vec2 impulse = convertToNodeSpace(worldLayer->convertToWorldSpace({0, kBulletImpulse}));
-    body->applyImpulse(impulse);
+    AffineTransform toWorld = bullet->nodeToWorldTransform();
+    float angle = std::atan2(toWorld.b, toWorld.a);
+    float c = std::cos(angle), s = std::sin(angle);
+    body->applyImpulse({c * impulse.x + s * impulse.y, -s * impulse.x + c * impulse.y});
 }
 
 void PlayArea::updateBoosterCounter() {

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "gameplay/ObjectKind.h"
 #include "platform/core/Layer.h"
 #include "platform/core/LayerColor.h"
 #include "platform/core/MenuItem.h"
@@ -23,12 +26,16 @@ void RunTest::SetUp() {
     FileUtils::instance().setSearchPaths(
         {KELVARA_SOURCE_DIR "/assets/res", KELVARA_SOURCE_DIR "/assets/bundled"});
     auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info->name();
+    std::replace(name.begin(), name.end(), '/', '-');
     storePath_ = std::filesystem::temp_directory_path() /
-                 ("kelvara-run-" + std::to_string(::getpid()) + "-" + info->name() + ".sqlite");
+                 ("kelvara-run-" + std::to_string(::getpid()) + "-" + name + ".sqlite");
     std::filesystem::remove(storePath_);
     ASSERT_TRUE(UserDefault::instance().open(storePath_.string()));
     resetGlobals();
     NativeInterface::seedFirstRun();
+    // Far out of reach, so that the best-distance sound stays out of the way.
+    UserDefault::instance().setIntegerForKey("BestScore", 1'000'000);
     AudioEngine::setInstance(&audio_);
     Analytics::setCurrent(&analytics_);
     Clock::fix(kClockStart);
@@ -69,6 +76,28 @@ void RunTest::clearTrack() {
             child->removeFromParent(true);
         }
     }
+}
+
+void RunTest::removeHazards() {
+    std::vector<Ref<Node>> children = run().trackLayer->children();
+    for (const Ref<Node>& child : children) {
+        int kind = child->tag();
+        bool wiper = kind == 2 || kind == 3 || kind == 16 || kind == 17;
+        if (wiper || kind == ObjectKind::kBrick) child->removeFromParent(true);
+    }
+}
+
+void RunTest::stepSafely(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        removeHazards();
+        stepFrames(1);
+    }
+}
+
+void RunTest::stepToNextStage() {
+    int stage = run().stage;
+    for (int i = 0; i < 3000 && run().stage == stage; ++i) stepSafely(1);
+    ASSERT_EQ(run().stage, stage + 1);
 }
 
 WallBall* RunTest::placeAhead(const char* picture, int kind, float x, float above) {

@@ -33,6 +33,12 @@ class RunTest : public testing_support::HeadlessTest {
 
     // Removes every track object and base, leaving the lane tiles.
     void clearTrack();
+    // Takes the bricks and wipers off the track, and steps frames that way,
+    // so that a long run never ends.
+    void removeHazards();
+    void stepSafely(int frames);
+    // Steps safely until the stage has advanced once more.
+    void stepToNextStage();
     // A track object whose centre is `above` units over the character's
     // centre right now (playfield coordinates), at segment-local x.
     WallBall* placeAhead(const char* picture, int kind, float x, float above);
