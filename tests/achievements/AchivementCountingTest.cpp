@@ -9,9 +9,12 @@
 #include "AchivementFixture.h"
 #include "achievements/AchivementCounting.h"
 #include "achievements/AchivementStoreRules.h"
+#include "gameplay/PlayArea.h"
+#include "platform/runtime/Director.h"
 #include "shell/Globals.h"
 
 using namespace achievements_test;
+using platform::Director;
 namespace count = AchivementCounting;
 namespace store = AchivementStoreRules;
 
@@ -341,4 +344,15 @@ TEST_F(CountingTest, DirectCountersWaitForTheNextFlush) {
         store::boostersBought(1);  // flushes
     });
     EXPECT_EQ(storedInt("brickBreak"), 1);
+}
+
+// The play layer reports its frames to the counting: with id 2 active every
+// frame of a run adds one to the distance counter.
+TEST_F(CountingTest, ARunReportsEveryFrame) {
+    Director::instance().replaceScene(PlayArea::createScene());
+    stepFrames(2);
+    const int before = storedInt("achivementKilometers");
+    stepFrames(30);
+    EXPECT_EQ(storedInt("achivementKilometers"), before + 30);
+    EXPECT_EQ(storedInt("RunKilometerWithoutBooster"), 0) << "id 17 is not open yet";
 }
