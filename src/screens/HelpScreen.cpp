@@ -1,0 +1,36 @@
+#include "screens/HelpScreen.h"
+
+#include "platform/action/Instant.h"
+#include "platform/core/Sprite.h"
+#include "screens/ScreenButton.h"
+#include "shell/Globals.h"
+#include "shell/NativeInterface.h"
+#include "shell/ScreenToolkit.h"
+
+using namespace platform;
+
+Ref<Scene> HelpScreen::createScene() {
+    return sceneWithScreen<HelpScreen>();
+}
+
+bool HelpScreen::init() {
+    if (!Layer::init()) return false;
+    NativeInterface::GASetScreen("HelpScreen");
+    listenForTouches();
+    createSprite(this, "overlay.png", {384, 512}, 0, 0)->setScaleY(2.0f);
+    createSprite(this, "help_screen_bg.png", {384, 512}, 0, 0);
+    closeButton = createSprite(this, "btn_close.png", {718, 974}, 0, 0);
+    if (isIphone) setPosition(position().x, I5Height);
+    return true;
+}
+
+bool HelpScreen::onTouchesBegan(Touch* touch, Event* event) {
+    ScreenLayer::onTouchesBegan(touch, event);
+    if (isButtonHit(closeButton, touchLocation)) {
+        playSound("btn.mp3");
+        SmartJellyEffect(closeButton);
+        // Removed at the next frame: the menu beneath is untouched.
+        runAction(RemoveSelf::create());
+    }
+    return true;
+}

@@ -1,0 +1,90 @@
+#include "screens/PauseScreen.h"
+
+#include "gameplay/PlayArea.h"
+#include "platform/action/DelayTime.h"
+#include "platform/action/Instant.h"
+#include "platform/action/Scale.h"
+#include "platform/action/Sequence.h"
+#include "platform/core/Layer.h"
+#include "platform/core/Sprite.h"
+#include "platform/runtime/Director.h"
+#include "screens/MainScreen.h"
+#include "screens/Overlay.h"
+#include "screens/ScreenButton.h"
+#include "screens/SoundSwitches.h"
+#include "shell/Globals.h"
+#include "shell/NativeInterface.h"
+#include "shell/ScreenToolkit.h"
+
+using namespace platform;
+
+namespace {
+
+Sprite* popInButton(Node* panel, const std::string& picture, Vec2 position, float wait) {
+    Sprite* button = createSprite(panel, picture, position, 0, 0);
+    button->setScale(0);
+    button->runAction(Sequence::create(DelayTime::create(wait), ScaleTo::create(0.2, 1.2f),
+                                       ScaleTo::create(0.2, 1.0f)));
+    return button;
+}
+
+}  // namespace
+
+Ref<Scene> PauseScreen::createScene() {
+    return sceneWithScreen<PauseScreen>();
+}
+
+bool PauseScreen::init() {
+    if (!Layer::init()) return false;
+    NativeInterface::GASetScreen("PauseScreen");
+    listenForTouches();
+
+    auto layer = Layer::create();
+    addChild(layer);
+    panel = layer.get();
+    createSprite(panel, "overlay.png", {384, 512}, 0, 0)->setScaleY(2.0f);
+    createSprite(panel, "paused_screen.png", {384, 550.25f}, 0, 0);
+    resumeButton = popInButton(panel, "btn_resume.png", {384, 640.09f}, 0.2f);
+    retryButton = popInButton(panel, "btn_retry_paused.png", {384, 506}, 0.3f);
+    homeButton = popInButton(panel, "btn_home.png", {384, 371.91f}, 0.4f);
+    musicButton = popInButton(panel, musicSwitchPicture(), {268.833f, 371.913f}, 0.5f);
+    soundButton = popInButton(panel, soundSwitchPicture(), {499.167f, 371.913f}, 0.6f);
+    countdownLabel = createCountdownDigits(this);
+
+    if (isIphone) setPosition(position().x, I5Height);
+    return true;
+}
+
+bool PauseScreen::onTouchesBegan(Touch* touch, Event* event) {
+    ScreenLayer::onTouchesBegan(touch, event);
+    if (hasOverlay(*this)) return true;
+    auto pressed = [this](Sprite* button) {
+        if (!panel ||
+            !isButtonHit(button, pointInParentOf(button, convertToWorldSpace(touchLocation))))
+            return false;
+        SmartJellyEffect(button);
+        playSound("btn.mp3");
+        return true;
+    };
+    if (pressed(resumeButton)) resume();
+    // The paused run is dropped with its scene; the continues taken stay taken.
+    if (pressed(retryButton)) Director::instance().replaceScene(PlayArea::createScene());
+    if (pressed(homeButton)) Director::instance().replaceScene(MainScreen::createScene());
+    if (pressed(soundButton)) toggleSound(soundButton);
+    if (pressed(musicButton)) toggleMusic(musicButton);
+    return true;
+}
+
+void PauseScreen::resume() {
+    panel->runAction(Sequence::create(DelayTime::create(0.3), RemoveSelf::create()));
+    // Every button is dead from here on.
+    panel = nullptr;
+    startCountdown(countdownLabel);
+    scheduleOnce([this](float) { resumeGame(); }, kResumeDelay, "resumeGame");
+}
+
+void PauseScreen::resumeGame() {
+    Ref<PauseScreen> self(this);
+    if (auto* run = dynamic_cast<PlayArea*>(parent())) run->resumeRun();
+    removeFromParent();
+}

@@ -1,0 +1,142 @@
+#include "screens/WatchVideo.h"
+
+#include "gameplay/PlayArea.h"
+#include "platform/action/DelayTime.h"
+#include "platform/action/Scale.h"
+#include "platform/action/Sequence.h"
+#include "platform/core/Sprite.h"
+#include "platform/host/MessageBox.h"
+#include "platform/services/AdMobRewarded.h"
+#include "platform/services/UnityAdsRewarded.h"
+#include "screens/GameOver.h"
+#include "screens/Overlay.h"
+#include "screens/ScreenButton.h"
+#include "shell/Globals.h"
+#include "shell/NativeInterface.h"
+#include "shell/ScreenToolkit.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kAdMobPlacement = "rewarded";
+constexpr const char* kUnityPlacement = "";
+// Videos of this Unity placement never continue a run.
+constexpr const char* kSkippablePlacement = "skippableads";
+
+Sprite* popInButton(Node* screen, const std::string& picture, Vec2 position, double wait) {
+    Sprite* button = createSprite(screen, picture, position, 0, 0);
+    button->setScale(0);
+    button->runAction(Sequence::create(DelayTime::create(wait), ScaleTo::create(0.2, 1.2f),
+                                       ScaleTo::create(0.2, 1.0f)));
+    return button;
+}
+
+}  // namespace
+
+Ref<WatchVideo> WatchVideo::create() {
+    auto screen = make<WatchVideo>();
+    return screen->init() ? screen : nullptr;
+}
+
+Ref<Scene> WatchVideo::createScene() {
+    return sceneWithScreen<WatchVideo>();
+}
+
+WatchVideo::~WatchVideo() {
+    // The networks keep a plain pointer: never leave them one to a dead offer.
+    if (listening_) stopListening();
+}
+
+bool WatchVideo::init() {
+    if (!Layer::init()) return false;
+    AdMobRewarded::current().setListener(this);
+    UnityAdsRewarded::current().setListener(this);
+    listening_ = true;
+    NativeInterface::GASetScreen("WatchVideo");
+    listenForTouches();
+    createSprite(this, "overlay.png", {384, 512}, 0, 0)->setScaleY(2.0f);
+    createSprite(this, "continue_bg.png", {384, 512}, 0, 0);
+    continueButton = popInButton(this, "btn_continue.png", {384, 522}, 0.4);
+    skipButton = popInButton(this, "btn_skip.png", {384, 402}, 0.5);
+    if (isIphone) setPosition(position().x, I5Height);
+    return true;
+}
+
+bool WatchVideo::onTouchesBegan(Touch* touch, Event* event) {
+    ScreenLayer::onTouchesBegan(touch, event);
+    if (hasOverlay(*this)) return true;
+    if (isButtonHit(continueButton, touchLocation)) {
+        playSound("btn.mp3");
+        SmartJellyEffect(continueButton);
+        scheduleOnce([this](float) { openNextScreen(kWatch); }, 0.4f, "openNextScreen");
+    }
+    if (isButtonHit(skipButton, touchLocation)) {
+        SmartJellyEffect(skipButton);
+        playSound("btn.mp3");
+        stopListening();
+        scheduleOnce([this](float) { openNextScreen(kSkip); }, 0.4f, "openNextScreen");
+    }
+    return true;
+}
+
+void WatchVideo::openNextScreen(int choice) {
+    if (choice == kWatch) {
+        // The offer stays up whatever happens; only the callbacks continue the run.
+        if (AdMobRewarded::current().isAvailable(kAdMobPlacement)) {
+            AdMobRewarded::current().show(kAdMobPlacement);
+        } else if (UnityAdsRewarded::current().isReady(kUnityPlacement)) {
+            UnityAdsRewarded::current().show(kUnityPlacement);
+        } else {
+            MessageBox::instance().show("No ads try after some time ", "No ads");
+        }
+        return;
+    }
+    Ref<WatchVideo> self(this);
+    Node* run = parent();
+    if (!run) return;
+    if (auto gameOver = GameOver::create()) run->addChild(gameOver, kOverlayZOrder, kOverlayTag);
+    removeFromParent();
+}
+
+void WatchVideo::adMobRewarded(const std::string&, double) {
+    rewardEarned = true;
+}
+
+void WatchVideo::adMobWillDismiss() {
+    dismissed();
+}
+
+void WatchVideo::adMobDidDismiss() {
+    dismissed();
+}
+
+void WatchVideo::dismissed() {
+    // Closed before the end: no reward, and the offer stays.
+    if (!rewardEarned) return;
+    rewardEarned = false;
+    continueRun();
+}
+
+void WatchVideo::adMobFailedToLoad(const std::string&) {
+    AdMobRewarded::current().cache(kAdMobPlacement);
+}
+
+void WatchVideo::unityAdsFinished(const std::string& placement, UnityAdsFinishState) {
+    if (placement == kSkippablePlacement) return;
+    // Watched to the end or skipped, the run goes on.
+    continueRun();
+}
+
+void WatchVideo::continueRun() {
+    Ref<WatchVideo> self(this);
+    stopListening();
+    if (auto* run = dynamic_cast<PlayArea*>(parent())) run->continueGame();
+    removeFromParent();
+}
+
+void WatchVideo::stopListening() {
+    AdMobRewarded::current().removeListener();
+    UnityAdsRewarded::current().removeListener();
+    listening_ = false;
+}

@@ -1,0 +1,134 @@
+#include "ScreenFixture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "gameplay/PlayArea.h"
+#include "platform/core/TextureCache.h"
+#include "platform/files/FileUtils.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Random.h"
+#include "shell/Globals.h"
+#include "shell/NativeInterface.h"
+
+using namespace platform;
+
+void ScreenFixture::SetUp() {
+    HeadlessTest::SetUp();
+    FileUtils::instance().setSearchPaths(
+        {KELVARA_SOURCE_DIR "/assets/res", KELVARA_SOURCE_DIR "/assets/bundled"});
+    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    storePath_ =
+        (std::filesystem::temp_directory_path() /
+         ("kelvara-screens-" + std::to_string(::getpid()) + "-" + info->name() + ".sqlite"))
+            .string();
+    std::filesystem::remove(storePath_);
+    ASSERT_TRUE(store().open(storePath_));
+    resetGlobals();
+    NativeInterface::seedFirstRun();
+    Clock::fix(1798000000);
+    Clock::seedRand48(1798000000);
+    Random::seed(7);
+
+    AudioEngine::setInstance(&audio);
+    MessageBox::setInstance(&alerts);
+    HostActivity::setCurrent(&host);
+    host.setObserver([this](const HostCall& call) {
+        hostCalls.push_back(call.name);
+        std::vector<std::string> described;
+        for (const HostValue& value : call.args) described.push_back(describeHostValue(value));
+        hostArguments.push_back(described);
+    });
+    Analytics::setCurrent(&analytics);
+    Leaderboards::setCurrent(&leaderboards);
+    ReviewPrompt::setCurrent(&review);
+    AdMobRewarded::setCurrent(&admob);
+    UnityAdsRewarded::setCurrent(&unity);
+    auto keep = [this](const ServiceCall& call) {
+        serviceCalls.push_back(call.service + "." + call.method);
+    };
+    for (ObservedService* service : std::initializer_list<ObservedService*>{
+             &analytics, &leaderboards, &review, &admob, &unity}) {
+        service->setObserver(keep);
+    }
+}
+
+void ScreenFixture::TearDown() {
+    // Scenes go first: their screens may still be listening to the fakes.
+    Director::reset();
+    AudioEngine::setInstance(nullptr);
+    MessageBox::setInstance(nullptr);
+    HostActivity::setCurrent(nullptr);
+    Analytics::setCurrent(nullptr);
+    Leaderboards::setCurrent(nullptr);
+    ReviewPrompt::setCurrent(nullptr);
+    AdMobRewarded::setCurrent(nullptr);
+    UnityAdsRewarded::setCurrent(nullptr);
+    Clock::unfix();
+    store().close();
+    std::filesystem::remove(storePath_);
+    std::filesystem::remove(storePath_ + "-wal");
+    std::filesystem::remove(storePath_ + "-shm");
+    resetGlobals();
+    HeadlessTest::TearDown();
+}
+
+void ScreenFixture::runScene(Ref<Scene> scene) {
+    Director::instance().replaceScene(std::move(scene));
+    stepFrames(1);
+}
+
+Scene* ScreenFixture::runningScene() const {
+    return Director::instance().runningScene();
+}
+
+PlayArea* ScreenFixture::startRun() {
+    Ref<Scene> scene = PlayArea::createScene();
+    auto* run = scene && !scene->children().empty()
+                    ? dynamic_cast<PlayArea*>(scene->children()[0].get())
+                    : nullptr;
+    // Under a shield no brick ends the run while the screens over it are tested.
+    if (run) run->boosterActive[4] = true;
+    runScene(scene);
+    seconds(1);
+    forgetCalls();
+    return run;
+}
+
+void ScreenFixture::seconds(double s) {
+    stepFrames(static_cast<int>(s * 60 + 0.5));
+}
+
+Vec2 ScreenFixture::worldCentre(const Node* node) {
+    Rect box = node->boundingBox();
+    Vec2 centre{box.midX(), box.midY()};
+    return node->parent() ? node->parent()->convertToWorldSpace(centre) : centre;
+}
+
+void ScreenFixture::tapOn(const Node* node) {
+    tap(worldCentre(node));
+}
+
+std::vector<std::string> ScreenFixture::effects() const {
+    std::vector<std::string> files;
+    for (const AudioCall& call : audio.calls()) {
+        if (call.name == "playEffect") files.push_back(std::get<std::string>(call.arguments[0]));
+    }
+    return files;
+}
+
+std::string ScreenFixture::lastScreenName() const {
+    std::string name;
+    for (const ServiceCall& call : analytics.calls()) {
+        if (call.method == "logScreen" && !call.arguments.empty()) name = call.arguments[0];
+    }
+    return name;
+}
+
+void ScreenFixture::forgetCalls() {
+    audio.clearCalls();
+    hostCalls.clear();
+    hostArguments.clear();
+    serviceCalls.clear();
+}

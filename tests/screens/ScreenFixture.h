@@ -1,0 +1,79 @@
+#pragma once
+// A fixture for the menus and meta screens on the headless director: the
+// real assets on the search path, a fresh progress store seeded as on a
+// first launch, fresh globals, a fixed clock and seeds, and recording fakes
+// behind every seam (sound, alerts, host, analytics, leaderboards, review
+// prompt, both ad networks).
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/RecordingAudio.h"
+#include "platform/host/HostRegistry.h"
+#include "platform/host/RecordingMessageBox.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/services/RecordingLeaderboards.h"
+#include "platform/services/RecordingReviewPrompt.h"
+#include "platform/services/ScriptedAdMob.h"
+#include "platform/services/ScriptedUnityAds.h"
+#include "platform/storage/UserDefault.h"
+#include "support/HeadlessTest.h"
+
+class PlayArea;
+
+class ScreenFixture : public testing_support::HeadlessTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A plain scene holding the screen becomes the running one (one frame).
+    template <class Screen>
+    Screen* show(platform::Ref<Screen> screen) {
+        auto scene = platform::Scene::create();
+        scene->addChild(screen);
+        runScene(scene);
+        return screen.get();
+    }
+    void runScene(platform::Ref<platform::Scene> scene);
+    platform::Scene* runningScene() const;
+    // The first child of the running scene, if it is a T.
+    template <class T>
+    T* runningScreen() const {
+        platform::Scene* scene = runningScene();
+        if (!scene || scene->children().empty()) return nullptr;
+        return dynamic_cast<T*>(scene->children()[0].get());
+    }
+
+    // A new run as the running scene, a second into it, shielded for good;
+    // the calls it made so far are forgotten.
+    PlayArea* startRun();
+
+    void seconds(double s);
+    // A tap (down and up, a frame each) on the centre of the node as drawn.
+    void tapOn(const platform::Node* node);
+    static platform::Vec2 worldCentre(const platform::Node* node);
+
+    // What the recording fakes saw, as "service.method" and file names.
+    std::vector<std::string> effects() const;
+    // The screen name of the last analytics screen hit.
+    std::string lastScreenName() const;
+    std::vector<std::string> hostCalls;
+    // The arguments of each host call, described ("57", "1").
+    std::vector<std::vector<std::string>> hostArguments;
+    std::vector<std::string> serviceCalls;
+    void forgetCalls();
+
+    platform::UserDefault& store() const { return platform::UserDefault::instance(); }
+
+    platform::RecordingAudio audio;
+    platform::RecordingMessageBox alerts;
+    platform::HostRegistry host;
+    platform::RecordingAnalytics analytics;
+    platform::RecordingLeaderboards leaderboards;
+    platform::RecordingReviewPrompt review;
+    platform::ScriptedAdMob admob;
+    platform::ScriptedUnityAds unity;
+
+  private:
+    std::string storePath_;
+};
