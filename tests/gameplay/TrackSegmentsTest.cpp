@@ -351,6 +351,15 @@ TEST_P(SegmentTest, CanBeRunThroughFromAnyLane) {
     }
 }
 
+// A run starts in the first segment with the character in the middle lane
+// at y 300: no brick so close there that it could not get away.
+TEST_P(SegmentTest, LetsARunStartInTheMiddleLane) {
+    if (GetParam().number > 6) return;  // never the first segment
+    for (const auto& [y, xs] : brickRows(trackSegment(GetParam().number))) {
+        for (float x : xs) EXPECT_FALSE(y < 500 && laneOf(x) == 1) << x << ", " << y;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(All, SegmentTest, ::testing::ValuesIn(kFigures), [](const auto& info) {
     return "Segment" + std::to_string(info.param.number);
 });

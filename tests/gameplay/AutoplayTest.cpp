@@ -1,0 +1,66 @@
+// The autoplay plays real runs through the player's taps, reaches the late
+// stages in most runs, uses boosters, and goes on after a hit.
+
+#include <gtest/gtest.h>
+
+#include "RunFixture.h"
+#include "app/Autoplay.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Director.h"
+#include "platform/runtime/Random.h"
+#include "shell/NativeInterface.h"
+
+using namespace platform;
+
+namespace {
+
+PlayArea* runningPlayArea() {
+    Scene* scene = Director::instance().runningScene();
+    if (!scene || scene->childrenCount() == 0) return nullptr;
+    return dynamic_cast<PlayArea*>(scene->children()[0].get());
+}
+
+}  // namespace
+
+TEST_F(RunTest, TheAutoplayReachesStageSevenInMostRuns) {
+    const int runs = 5;
+    int reached = 0, hits = 0, boosterTaps = 0;
+    for (int i = 0; i < runs; ++i) {
+        SCOPED_TRACE(i);
+        Clock::fix(kClockStart + 977 * i);
+        Random::seed(100 + i);
+        PlayArea* area = &startRun();
+        Autoplay autoplay;
+        int stage = 0;
+        bool hit = false;
+        for (int frame = 0; frame < 6000 && stage < 7; ++frame) {
+            autoplay.frame();
+            stepFrames(1);
+            if (runningPlayArea() != area) break;  // game over, and a new run
+            stage = area->stage;
+            if (area->isHit && !hit) ++hits;
+            hit = area->isHit;
+        }
+        reached += stage >= 7;
+        EXPECT_GT(autoplay.laneTaps(), 10);
+        boosterTaps += autoplay.boosterTaps();
+    }
+    RecordProperty("hits", hits);
+    EXPECT_GE(reached, 4) << hits << " hits";
+    EXPECT_GT(boosterTaps, runs) << "now and then a booster";
+}
+
+TEST_F(RunTest, TheAutoplayTapsThroughTheOverlayAfterAHit) {
+    PlayArea& area = startRun();
+    clearTrack();
+    placeAhead("obstacle.png", 2000, 384, 110);
+    stepUntil([&] { return area.isHit; }, 10);
+    ASSERT_TRUE(area.isHit);
+    Autoplay autoplay;
+    for (int frame = 0; frame < 120 && area.isHit; ++frame) {
+        autoplay.frame();
+        stepFrames(1);
+    }
+    EXPECT_FALSE(area.isHit) << "continued by tapping the offer";
+    EXPECT_EQ(overlay(), nullptr);
+}
