@@ -98,7 +98,7 @@ TEST_F(RunTest, ABoosterButtonWithEmptyStockOpensTheStoreOverThePausedRun) {
     EXPECT_FALSE(area.boosterActive[kMagnet]);
     EXPECT_EQ(effects(), (std::vector<std::string>{"btn.mp3", "btn.mp3"}));
     ASSERT_NE(overlay(), nullptr);
-    EXPECT_EQ(overlay()->purpose(), PlaceholderOverlay::Purpose::Store);
+    EXPECT_TRUE(overlayShows(Shown::Store));
     EXPECT_TRUE(overlay()->isVisible());
     EXPECT_TRUE(area.isPaused());
     EXPECT_TRUE(area.trackLayer->isPaused());

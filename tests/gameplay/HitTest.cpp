@@ -18,8 +18,6 @@ using namespace platform;
 
 namespace {
 
-using Purpose = PlaceholderOverlay::Purpose;
-
 const char* kCrashSounds[] = {"game_over_left.mp3", "game_over_center.mp3", "game_over_right.mp3"};
 
 }  // namespace
@@ -30,12 +28,6 @@ class HitTest : public RunTest {
     void runIntoBrick(float x) {
         ASSERT_NE(placeAhead("obstacle.png", ObjectKind::kBrick, x, 160), nullptr);
         ASSERT_TRUE(stepUntil([&] { return run().isHit; }, 30));
-    }
-    void continueFromOffer() {
-        ASSERT_TRUE(stepUntil([&] { return overlay() && overlay()->isVisible(); }, 30));
-        ASSERT_EQ(overlay()->purpose(), Purpose::ContinueOffer);
-        tap({384, 512});
-        ASSERT_EQ(overlay(), nullptr);
     }
 };
 
@@ -56,7 +48,7 @@ TEST_F(HitTest, ABrickInEachLaneFreezesTheRunAndPlaysThatLanesCrash) {
             EXPECT_TRUE(node->isPaused());
         }
         ASSERT_NE(overlay(), nullptr);
-        EXPECT_EQ(overlay()->purpose(), Purpose::ContinueOffer);
+        EXPECT_TRUE(overlayShows(Shown::ContinueOffer));
         EXPECT_EQ(overlay()->localZOrder(), 5000);
         EXPECT_FALSE(overlay()->isVisible());
 
@@ -110,7 +102,7 @@ TEST_F(HitTest, TwoContinuesAreOfferedAndTheThirdHitEndsTheRun) {
         SCOPED_TRACE(hit);
         runIntoBrick(384);
         clearSounds();
-        continueFromOffer();
+        takeContinueOffer();
         EXPECT_EQ(GameContinueCount, hit);
         EXPECT_FALSE(area.isHit);
         EXPECT_FALSE(area.isPaused());
@@ -136,7 +128,7 @@ TEST_F(HitTest, TwoContinuesAreOfferedAndTheThirdHitEndsTheRun) {
     }
     runIntoBrick(384);
     ASSERT_NE(overlay(), nullptr);
-    EXPECT_EQ(overlay()->purpose(), Purpose::GameOver);
+    EXPECT_TRUE(overlayShows(Shown::GameOver));
     EXPECT_FALSE(overlay()->isVisible());
     stepFrames(18);
     EXPECT_TRUE(overlay()->isVisible());

@@ -46,7 +46,7 @@ TEST_F(RunTest, PauseFreezesTheRunWithItsRotationAndBoosterTimersUntilResumed) {
     tapButton(5);
     EXPECT_EQ(effects(), (std::vector<std::string>{"btn.mp3", "btn_paused.mp3"}));
     ASSERT_NE(overlay(), nullptr);
-    EXPECT_EQ(overlay()->purpose(), PlaceholderOverlay::Purpose::Pause);
+    EXPECT_TRUE(overlayShows(Shown::Pause));
     EXPECT_TRUE(isFromPlayArea);
 
     Frozen before = Frozen::of(area);
@@ -60,8 +60,7 @@ TEST_F(RunTest, PauseFreezesTheRunWithItsRotationAndBoosterTimersUntilResumed) {
     EXPECT_DOUBLE_EQ(after.stopIn, before.stopIn);
     EXPECT_TRUE(area.boosterActive[1]);
 
-    tap({384, 512});
-    EXPECT_EQ(overlay(), nullptr);
+    resumeFromOverlay();
     EXPECT_FALSE(area.isPaused());
     int frames = 0;
     while (area.boosterActive[1] && frames < 1000) {
@@ -79,7 +78,7 @@ TEST_F(RunTest, ThePlayfieldStartsTurningTenSecondsIntoTheRunAndNeverStops) {
     stepSafely(299);
     tapButton(5);
     stepFrames(300);
-    tap({384, 512});
+    resumeFromOverlay();
     int firstTurn = 0;
     for (int frame = 300; frame < 1200 && !firstTurn; ++frame) {
         stepSafely(1);

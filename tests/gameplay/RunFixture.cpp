@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gameplay/ObjectKind.h"
+#include "gameplay/PlaceholderOverlay.h"
 #include "platform/core/Layer.h"
 #include "platform/core/LayerColor.h"
 #include "platform/core/MenuItem.h"
@@ -137,8 +138,37 @@ void RunTest::goToLane(int lane) {
     }
 }
 
-PlaceholderOverlay* RunTest::overlay() const {
-    return dynamic_cast<PlaceholderOverlay*>(run().getChildByTag(5000));
+Node* RunTest::overlay() const {
+    return run().getChildByTag(5000);
+}
+
+bool RunTest::overlayShows(Shown screen) const {
+    using Purpose = PlaceholderOverlay::Purpose;
+    auto* shown = dynamic_cast<PlaceholderOverlay*>(overlay());
+    if (!shown) return false;
+    switch (screen) {
+        case Shown::ContinueOffer:
+            return shown->purpose() == Purpose::ContinueOffer;
+        case Shown::GameOver:
+            return shown->purpose() == Purpose::GameOver;
+        case Shown::Pause:
+            return shown->purpose() == Purpose::Pause;
+        case Shown::Store:
+            return shown->purpose() == Purpose::Store;
+    }
+    return false;
+}
+
+void RunTest::takeContinueOffer() {
+    ASSERT_TRUE(stepUntil([&] { return overlay() && overlay()->isVisible(); }, 30));
+    ASSERT_TRUE(overlayShows(Shown::ContinueOffer));
+    tap({384, 512});
+    ASSERT_EQ(overlay(), nullptr);
+}
+
+void RunTest::resumeFromOverlay() {
+    tap({384, 512});
+    ASSERT_EQ(overlay(), nullptr);
 }
 
 std::vector<std::string> RunTest::effects() const {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/PlaceholderOverlay.h"
 #include "gameplay/PlayArea.h"
 #include "gameplay/WallBall.h"
 #include "platform/audio/RecordingAudio.h"
@@ -60,7 +59,14 @@ class RunTest : public testing_support::HeadlessTest {
         return done();
     }
 
-    PlaceholderOverlay* overlay() const;
+    // The screen the run has put over itself (tag 5000), if any, and what it is.
+    enum class Shown { ContinueOffer, GameOver, Pause, Store };
+    platform::Node* overlay() const;
+    bool overlayShows(Shown screen) const;
+    // What a player does to go on: takes the continue offer, or resumes from
+    // the pause screen or the store; the run runs again when they return.
+    void takeContinueOffer();
+    void resumeFromOverlay();
     // Files of the effects played since the last `clearSounds`.
     std::vector<std::string> effects() const;
     int timesPlayed(const std::string& file) const;
