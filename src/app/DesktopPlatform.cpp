@@ -96,6 +96,10 @@ bool DesktopPlatform::start(std::string& error) {
     }
     if (options_.clock) Clock::fix(*options_.clock);
     if (options_.seed) Random::seed(*options_.seed);
+    if (options_.autoplay) {
+        autoplay_ = std::make_unique<Autoplay>();
+        menuAutoplay_ = std::make_unique<MenuAutoplay>();
+    }
 
     FileUtils& files = FileUtils::instance();
     if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
@@ -284,6 +288,10 @@ void DesktopPlatform::stepFrame() {
     Director& director = Director::instance();
     bool stepping = !director.isFrameLoopPaused();
     if (replay_ && stepping) injectReplayedInputs(director.frameCount() + 1);
+    if (autoplay_ && stepping) {
+        menuAutoplay_->frame();
+        autoplay_->frame();
+    }
     // Only runs that must replay wait; a window keeps drawing meanwhile.
     if (!window_) host_->waitForPendingWork();
     director.stepFrame();

@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/InputRecording.h"
 #include "app/Journal.h"
+#include "app/MenuAutoplay.h"
 #include "platform/host/NativeCallbacks.h"
 
 namespace platform {
@@ -71,6 +73,8 @@ class DesktopPlatform {
 
     CommandLine options_;
     Journal journal_;
+    std::unique_ptr<Autoplay> autoplay_;
+    std::unique_ptr<MenuAutoplay> menuAutoplay_;
     std::unique_ptr<InputRecorder> recorder_;
     std::unique_ptr<InputReplay> replay_;
     platform::NativeCallbacks gameCallbacks_;

@@ -1,0 +1,72 @@
+#include "app/MenuAutoplay.h"
+
+#include "achievements/AchivementPopup.h"
+#include "gameplay/PlayArea.h"
+#include "platform/core/Sprite.h"
+#include "platform/runtime/Director.h"
+#include "screens/GameOver.h"
+#include "screens/MainScreen.h"
+#include "screens/WatchVideo.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kFramesBeforeTap = 45;
+// A continue offer whose video does not come is skipped after this long.
+constexpr int kFramesBeforeSkip = 600;
+constexpr int kOverlayTag = 5000;
+
+Node* screenRoot() {
+    Scene* scene = Director::instance().runningScene();
+    return scene && scene->childrenCount() ? scene->children()[0].get() : nullptr;
+}
+
+// The overlay on top of `node`, followed down to the front-most one.
+Node* topOverlay(Node* node) {
+    while (node) {
+        Node* overlay = node->getChildByTag(kOverlayTag);
+        if (!overlay) return node;
+        node = overlay;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Node* MenuAutoplay::buttonToPress(int framesShown) const {
+    Node* root = screenRoot();
+    Node* top = topOverlay(root);
+    if (!top || framesShown < kFramesBeforeTap) return nullptr;
+    if (auto* popup = dynamic_cast<AchivementPopup*>(top)) return popup->startButton;
+    if (auto* menu = dynamic_cast<MainScreen*>(top)) return menu->playButton;
+    if (auto* over = dynamic_cast<GameOver*>(top)) return over->retryButton;
+    if (auto* offer = dynamic_cast<WatchVideo*>(top)) {
+        return framesShown >= kFramesBeforeSkip ? offer->skipButton : nullptr;
+    }
+    return nullptr;
+}
+
+void MenuAutoplay::frame() {
+    Director& director = Director::instance();
+    if (touchDown_) {
+        director.queueTouch(TouchPhase::Ended, 2, *touchDown_);
+        touchDown_.reset();
+        return;
+    }
+    Node* top = topOverlay(screenRoot());
+    if (top != shown_) {
+        shown_ = top;
+        framesShown_ = 0;
+    }
+    ++framesShown_;
+    Node* button = buttonToPress(framesShown_);
+    if (!button || !button->isVisible() || !button->isRunning()) return;
+    Size size = button->contentSize();
+    Vec2 point =
+        director.convertToUI(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+    director.queueTouch(TouchPhase::Began, 2, point);
+    touchDown_ = point;
+    // Give the screen time to react before pressing anything again.
+    framesShown_ = 0;
+}
