@@ -1,14 +1,14 @@
-// The screens a run puts over itself, one function each. Until the real
-// screens exist each is a placeholder that a tap closes.
+// The screens a run puts over itself, one function each.
 
-#include "gameplay/PlaceholderOverlay.h"
 #include "gameplay/PlayArea.h"
 #include "platform/action/DelayTime.h"
 #include "platform/action/Instant.h"
 #include "platform/action/Sequence.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/runtime/Director.h"
-#include "shell/Globals.h"
+#include "screens/GameOver.h"
+#include "screens/PauseScreen.h"
+#include "screens/ShopScreen.h"
+#include "screens/WatchVideo.h"
 
 using namespace platform;
 
@@ -20,17 +20,11 @@ constexpr int kOverlayZ = 5000;
 }  // namespace
 
 void PlayArea::showContinueOffer() {
-    auto offer = PlaceholderOverlay::create(PlaceholderOverlay::Purpose::ContinueOffer,
-                                            [this] { continueGame(); });
-    showAfterHit(offer.get());
+    if (auto offer = WatchVideo::create()) showAfterHit(offer.get());
 }
 
 void PlayArea::showGameOver() {
-    auto gameOver = PlaceholderOverlay::create(PlaceholderOverlay::Purpose::GameOver, [] {
-        GameContinueCount = 0;
-        Director::instance().replaceScene(PlayArea::createScene());
-    });
-    showAfterHit(gameOver.get());
+    if (auto gameOver = GameOver::create()) showAfterHit(gameOver.get());
 }
 
 void PlayArea::showAfterHit(Node* overlay) {
@@ -41,15 +35,13 @@ void PlayArea::showAfterHit(Node* overlay) {
 
 void PlayArea::openPauseScreen() {
     pauseRun();
-    addChild(
-        PlaceholderOverlay::create(PlaceholderOverlay::Purpose::Pause, [this] { resumeRun(); }),
-        kOverlayZ, kOverlayTag);
+    auto pause = make<PauseScreen>();
+    if (pause->init()) addChild(pause, kOverlayZ, kOverlayTag);
 }
 
 void PlayArea::openShop() {
     AudioEngine::instance().playEffect("btn.mp3", false, 1.0f, 0.0f, 1.0f);
     pauseRun();
-    addChild(
-        PlaceholderOverlay::create(PlaceholderOverlay::Purpose::Store, [this] { resumeRun(); }),
-        kOverlayZ, kOverlayTag);
+    auto shop = make<ShopScreen>();
+    if (shop->init()) addChild(shop, kOverlayZ, kOverlayTag);
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "gameplay/ObjectKind.h"
-#include "gameplay/PlaceholderOverlay.h"
 #include "platform/core/Layer.h"
 #include "platform/core/LayerColor.h"
 #include "platform/core/MenuItem.h"
@@ -16,6 +15,10 @@
 #include "platform/runtime/Random.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/UserDefault.h"
+#include "screens/GameOver.h"
+#include "screens/PauseScreen.h"
+#include "screens/ShopScreen.h"
+#include "screens/WatchVideo.h"
 #include "shell/DesignSpace.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
@@ -143,32 +146,40 @@ Node* RunTest::overlay() const {
 }
 
 bool RunTest::overlayShows(Shown screen) const {
-    using Purpose = PlaceholderOverlay::Purpose;
-    auto* shown = dynamic_cast<PlaceholderOverlay*>(overlay());
-    if (!shown) return false;
+    Node* shown = overlay();
     switch (screen) {
         case Shown::ContinueOffer:
-            return shown->purpose() == Purpose::ContinueOffer;
+            return dynamic_cast<WatchVideo*>(shown) != nullptr;
         case Shown::GameOver:
-            return shown->purpose() == Purpose::GameOver;
+            return dynamic_cast<GameOver*>(shown) != nullptr;
         case Shown::Pause:
-            return shown->purpose() == Purpose::Pause;
+            return dynamic_cast<PauseScreen*>(shown) != nullptr;
         case Shown::Store:
-            return shown->purpose() == Purpose::Store;
+            return dynamic_cast<ShopScreen*>(shown) != nullptr;
     }
     return false;
 }
 
 void RunTest::takeContinueOffer() {
     ASSERT_TRUE(stepUntil([&] { return overlay() && overlay()->isVisible(); }, 30));
-    ASSERT_TRUE(overlayShows(Shown::ContinueOffer));
-    tap({384, 512});
+    auto* offer = dynamic_cast<WatchVideo*>(overlay());
+    ASSERT_NE(offer, nullptr);
+    // What the ad network reports for a video watched to the end.
+    offer->adMobRewarded("coins", 1);
+    offer->adMobDidDismiss();
     ASSERT_EQ(overlay(), nullptr);
 }
 
 void RunTest::resumeFromOverlay() {
-    tap({384, 512});
-    ASSERT_EQ(overlay(), nullptr);
+    // The pause screen's resume button once it has popped in, or the store's
+    // close button; the run goes on after their 3-2-1.
+    Sprite* button = nullptr;
+    if (auto* pause = dynamic_cast<PauseScreen*>(overlay())) button = pause->resumeButton;
+    if (auto* shop = dynamic_cast<ShopScreen*>(overlay())) button = shop->closeButton;
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return button->numberOfRunningActions() == 0; }, 60));
+    tap(button->parent()->convertToWorldSpace(button->position()));
+    ASSERT_TRUE(stepUntil([&] { return overlay() == nullptr; }, 240));
 }
 
 std::vector<std::string> RunTest::effects() const {
