@@ -29,14 +29,15 @@ class GameOverTest : public ScreenFixture {
     GameOver* endRun(int distance, int coins = 0) {
         totalScore = distance;
         totalCoin = coins;
+        // What the third hit does to the run.
         run->isHit = true;
         run->pauseRun();
         forgetCalls();
-        auto created = GameOver::create();
-        EXPECT_NE(created, nullptr);
-        run->addChild(created, 5000, 5000);
+        run->showGameOver();
+        auto* gameOver = dynamic_cast<GameOver*>(run->getChildByTag(5000));
+        EXPECT_NE(gameOver, nullptr);
         stepFrames(1);
-        return created.get();
+        return gameOver;
     }
     // Every button has popped in (the last one 1.6 s after the screen).
     GameOver* endRunAndSettle(int distance = 57) {

@@ -6,6 +6,7 @@
 #include "gameplay/PlayArea.h"
 #include "platform/core/Label.h"
 #include "platform/core/LayerColor.h"
+#include "platform/core/MenuItem.h"
 #include "platform/core/Sprite.h"
 #include "screens/MainScreen.h"
 #include "screens/PauseScreen.h"
@@ -21,12 +22,15 @@ class PauseScreenTest : public ScreenFixture {
         ScreenFixture::SetUp();
         run = startRun();
         ASSERT_NE(run, nullptr);
-        run->pauseRun();
-        auto opened = make<PauseScreen>();
-        ASSERT_TRUE(opened->init());
-        run->addChild(opened, 5000, 5000);
-        pause = opened.get();
-        stepFrames(1);
+        pause = openPause(run);
+        ASSERT_NE(pause, nullptr);
+    }
+    // The run's pause button: the run is paused and the screen comes over it.
+    PauseScreen* openPause(PlayArea* paused) {
+        tapOn(paused->pauseButton);
+        EXPECT_TRUE(paused->isPaused());
+        forgetCalls();
+        return dynamic_cast<PauseScreen*>(paused->getChildByTag(5000));
     }
     // Every button has popped in.
     void settle() { seconds(1.0); }
@@ -110,7 +114,7 @@ TEST_F(PauseScreenTest, ResumeCountsDownThenTheRunGoesOn) {
     EXPECT_GT(totalScore, distance);
 }
 
-TEST_F(PauseScreenTest, RetryAndHomeLeaveTheRunAndItsContinues) {
+TEST_F(PauseScreenTest, RetryLeavesTheRunAndItsContinues) {
     settle();
     GameContinueCount = 1;
     tapOn(pause->retryButton);
@@ -118,15 +122,12 @@ TEST_F(PauseScreenTest, RetryAndHomeLeaveTheRunAndItsContinues) {
     ASSERT_NE(retried, nullptr);
     EXPECT_NE(retried, run) << "a fresh run";
     EXPECT_EQ(GameContinueCount, 1);
+}
 
-    run = retried;
-    run->pauseRun();
-    auto opened = make<PauseScreen>();
-    ASSERT_TRUE(opened->init());
-    run->addChild(opened, 5000, 5000);
-    stepFrames(1);
+TEST_F(PauseScreenTest, HomeLeavesTheRunAndItsContinues) {
     settle();
-    tapOn(opened->homeButton);
+    GameContinueCount = 1;
+    tapOn(pause->homeButton);
     EXPECT_NE(runningScreen<MainScreen>(), nullptr);
     EXPECT_EQ(GameContinueCount, 1);
 }

@@ -5,6 +5,7 @@
 #include "ScreenFixture.h"
 #include "gameplay/PlayArea.h"
 #include "platform/core/Label.h"
+#include "platform/core/MenuItem.h"
 #include "platform/core/Sprite.h"
 #include "screens/MainScreen.h"
 #include "screens/ShopScreen.h"
@@ -282,17 +283,15 @@ class ShopOverRunTest : public ShopScreenTest {
   protected:
     void SetUp() override {
         ShopScreenTest::SetUp();
-        runScene(PlayArea::createScene());
-        run = runningScreen<PlayArea>();
+        // A booster button with an empty stock opens the store over the run.
+        NativeInterface::DeductBooster(1, 3);
+        run = startRun();
         ASSERT_NE(run, nullptr);
-        seconds(1);
-        isFromPlayArea = true;
-        run->pauseRun();
-        auto opened = make<ShopScreen>();
-        ASSERT_TRUE(opened->init());
-        run->addChild(opened, 5000, 5000);
-        shop = opened.get();
-        stepFrames(1);
+        tapOn(run->boosterButton[0]);
+        shop = dynamic_cast<ShopScreen*>(run->getChildByTag(5000));
+        ASSERT_NE(shop, nullptr);
+        ASSERT_TRUE(run->isPaused());
+        ASSERT_TRUE(isFromPlayArea);
     }
     PlayArea* run = nullptr;
     ShopScreen* shop = nullptr;

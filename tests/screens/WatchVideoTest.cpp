@@ -26,13 +26,14 @@ class WatchVideoTest : public ScreenFixture {
         run = startRun();
         ASSERT_NE(run, nullptr);
         GameContinueCount = 0;
+        // What the hit does to the run before it offers the continue.
         run->isHit = true;
         run->pauseRun();
-        auto created = WatchVideo::create();
-        ASSERT_NE(created, nullptr);
-        run->addChild(created, 5000, 5000);
-        offer = created.get();
-        keep = created;
+        run->showContinueOffer();
+        offer = dynamic_cast<WatchVideo*>(run->getChildByTag(5000));
+        ASSERT_NE(offer, nullptr);
+        keep = Ref<WatchVideo>(offer);
+        EXPECT_FALSE(offer->isVisible()) << "shown 0.3 s after the hit";
         stepFrames(1);
     }
     void settle() { seconds(1.0); }
