@@ -29,7 +29,6 @@ constexpr float kFramesPerLaneChange = 5;
 // and a brick in the lane is a hit.
 constexpr float kBrickReach = 100;
 constexpr int kFramesBetweenBoosters = 900;
-constexpr int kFramesBeforeOverlayTap = 45;
 
 int laneOf(float x) {
     int best = 0;
@@ -90,21 +89,8 @@ void Autoplay::frame() {
         watched_ = area;
         lastTrackY_ = area->trackLayer->position().y;
         framesInRun_ = 0;
-        framesOverlay_ = 0;
     }
-
-    Node* overlay = area->getChildByTag(5000);
-    if (overlay && overlay->isVisible()) {
-        // Long enough to be seen; then the tap a player makes to go on.
-        if (++framesOverlay_ >= kFramesBeforeOverlayTap) {
-            Size visible = director.visibleSize();
-            tap({visible.width / 2, visible.height / 2});
-            framesOverlay_ = 0;
-        }
-        return;
-    }
-    framesOverlay_ = 0;
-    if (overlay) return;
+    if (area->getChildByTag(5000)) return;
     playRun(*area);
 }
 

@@ -2,9 +2,10 @@
 // Plays runs by itself, for demos, soak and benchmark runs. Once a frame it
 // looks at the running play scene as a player sees it (where the character
 // and the track objects are on the playfield, the lane, the HUD's stock
-// labels and timers, an overlay) and taps what a player would: a lane zone
-// to get out of the way of bricks and wipers or to pick up coins, now and
-// then a booster that has stock, and the overlay after a hit.
+// labels and timers) and taps what a player would: a lane zone to get out
+// of the way of bricks and wipers or to pick up coins, and now and then a
+// booster that has stock. While a screen is over the run it keeps its hands
+// off; the screens around the run have a player of their own.
 
 #include <array>
 #include <cstdint>
@@ -38,7 +39,6 @@ class Autoplay {
     float lastTrackY_ = 0;
     float scrollPerFrame_ = 0;
     int framesInRun_ = 0;
-    int framesOverlay_ = 0;
     int nextBooster_ = 1;
     int laneTaps_ = 0;
     int boosterTaps_ = 0;

@@ -7,6 +7,8 @@
 // boosters, pause, store, rotation) and PlayAreaOverlays (what a run puts on
 // top of itself). Every node it refers to is kept alive by the scene graph.
 
+#include <map>
+
 #include "shell/ScreenLayer.h"
 
 namespace platform {
@@ -14,6 +16,7 @@ class Label;
 class LayerColor;
 class Menu;
 class MenuItem;
+class PhysicsBody;
 class PhysicsContact;
 class PhysicsWorld;
 class ProgressTimer;
@@ -26,6 +29,7 @@ class PlayArea : public ScreenLayer {
     // The only scene with a physics world; null when the layer cannot be built.
     static platform::Ref<platform::Scene> createScene();
     PlayArea();
+    ~PlayArea() override;
 
     bool init() override;
     void update(float dt) override;
@@ -106,6 +110,12 @@ class PlayArea : public ScreenLayer {
     bool boosterActive[5] = {};
 
   private:
+    // An object laid far up the track, and the body it gets when it comes near.
+    struct WaitingObject {
+        platform::Ref<WallBall> object;
+        platform::Ref<platform::PhysicsBody> body;
+    };
+
     // Scene and HUD.
     void buildSegmentOrder();
     void buildWorld();
@@ -113,6 +123,10 @@ class PlayArea : public ScreenLayer {
     void buildBoosterTimers();
     void buildHud();
     void buildButtons();
+
+    // Track generation.
+    float wakeLine() const;
+    void wakeObjectsInReach();
 
     // Frame update.
     void walkBodies();
@@ -136,4 +150,7 @@ class PlayArea : public ScreenLayer {
 
     // Overlays: adds `overlay` (tag and z 5000), hidden until 0.3 s later.
     void showAfterHit(platform::Node* overlay);
+
+    // By height on the track, lowest first.
+    std::multimap<float, WaitingObject> waitingObjects_;
 };

@@ -5,6 +5,7 @@
 
 #include "gameplay/ObjectKind.h"
 #include "gameplay/PlayArea.h"
+#include "gameplay/WallBall.h"
 #include "platform/action/DelayTime.h"
 #include "platform/action/Move.h"
 #include "platform/action/Repeat.h"
@@ -82,6 +83,8 @@ PlayArea::PlayArea() {
     stage = 0;
     bulletFrameCount = 10;
 }
+
+PlayArea::~PlayArea() = default;
 
 bool PlayArea::init() {
     if (!Layer::init()) return false;

@@ -9,6 +9,7 @@
 #include "gameplay/PlayArea.h"
 #include "gameplay/TrackSegments.h"
 #include "gameplay/WallBall.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Random.h"
 #include "shell/DesignSpace.h"
@@ -17,6 +18,12 @@
 using namespace platform;
 
 namespace {
+
+// Objects join the physics world when they come this high above the
+// bottom edge (scaled): nothing reaches them higher up (bullets go at 1100),
+// and on a late stage thousands of them wait ahead, each of which the world
+// would otherwise carry along at every step.
+constexpr float kWakeHeight = 1600;
 
 constexpr const char* kPickupPictures[5] = {"", "game_magnet.png", "game_slowmo.png",
                                             "game_bullet.png", "game_shield.png"};
@@ -63,5 +70,24 @@ void PlayArea::createBlock(const char* picture, int kind, Vec2 position) {
     }
     auto object = WallBall::create(0, 0, kind, picture, onTrack);
     object->setPosition(onTrack);
+    if (onTrack.y > wakeLine() - trackLayer->position().y) {
+        Ref<PhysicsBody> body(object->physicsBody());
+        object->setPhysicsBody(nullptr);
+        waitingObjects_.emplace(onTrack.y, WaitingObject{object, body});
+    }
     trackLayer->addChild(object, 0);
+}
+
+float PlayArea::wakeLine() const {
+    return kWakeHeight * windowScale();
+}
+
+void PlayArea::wakeObjectsInReach() {
+    float line = wakeLine() - trackLayer->position().y;
+    while (!waitingObjects_.empty() && waitingObjects_.begin()->first <= line) {
+        WaitingObject waiting = std::move(waitingObjects_.begin()->second);
+        waitingObjects_.erase(waitingObjects_.begin());
+        // Objects the track has dropped meanwhile stay out.
+        if (waiting.object->parent() == trackLayer) waiting.object->setPhysicsBody(waiting.body);
+    }
 }

@@ -59,6 +59,7 @@ void PlayArea::update(float) {
         trackLayer->runAction(MoveBy::create(scrollDuration, {0, -kScrollStep * windowScale()}));
     }
 
+    wakeObjectsInReach();
     physicsWorld->step(kPhysicsSubStep);
     physicsWorld->step(kPhysicsSubStep);
 

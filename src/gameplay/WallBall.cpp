@@ -56,7 +56,9 @@ bool WallBall::init(int, int, int kind, const std::string& picture, Vec2) {
     body->setGravityEnabled(false);
     setTag(kind);
     setPhysicsBody(body);
-    scheduleUpdate();
+    // Not scheduled: the object does nothing a frame, and on a late stage a
+    // thousand of them wait up the track, each of which the scheduler would
+    // visit every frame and walk past whenever one leaves.
     return true;
 }
 

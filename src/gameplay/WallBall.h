@@ -23,6 +23,7 @@ class WallBall : public platform::Sprite {
     void removeWiper();
     void removeBlock();
 
+    // Nothing happens to a track object a frame; it is not scheduled.
     void update(float dt) override;
 
   private:

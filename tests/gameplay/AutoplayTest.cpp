@@ -50,17 +50,19 @@ TEST_F(RunTest, TheAutoplayReachesStageSevenInMostRuns) {
     EXPECT_GT(boosterTaps, runs) << "now and then a booster";
 }
 
-TEST_F(RunTest, TheAutoplayTapsThroughTheOverlayAfterAHit) {
+TEST_F(RunTest, TheAutoplayKeepsItsHandsOffAScreenOverTheRun) {
     PlayArea& area = startRun();
     clearTrack();
     placeAhead("obstacle.png", 2000, 384, 110);
-    stepUntil([&] { return area.isHit; }, 10);
-    ASSERT_TRUE(area.isHit);
+    ASSERT_TRUE(stepUntil([&] { return area.isHit; }, 10));
+    // A brick the run would dodge, were it running.
+    placeAhead("obstacle.png", 2000, 384, 300);
     Autoplay autoplay;
-    for (int frame = 0; frame < 120 && area.isHit; ++frame) {
+    for (int frame = 0; frame < 120; ++frame) {
         autoplay.frame();
         stepFrames(1);
     }
-    EXPECT_FALSE(area.isHit) << "continued by tapping the offer";
-    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_EQ(autoplay.laneTaps() + autoplay.boosterTaps(), 0);
+    EXPECT_TRUE(area.isHit);
+    EXPECT_TRUE(overlayShows(Shown::ContinueOffer));
 }

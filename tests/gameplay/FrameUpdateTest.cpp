@@ -13,6 +13,7 @@
 #include "platform/core/Layer.h"
 #include "platform/core/LayerColor.h"
 #include "platform/core/Sprite.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Director.h"
 #include "platform/storage/UserDefault.h"
@@ -121,6 +122,39 @@ TEST_F(RunTest, ObjectsThatLeaveTheBottomAreRemovedAndOnlyAMissedCoinCounts) {
         EXPECT_GE(y + 120 / 0.21f / 60, -half);
         EXPECT_EQ(area.physicsWorld->bodies().size(), bodies - 1);
         EXPECT_EQ(isCoinMiss, c.missed);
+    }
+}
+
+// Up the track nothing can touch an object (bullets go at 1100): it joins
+// the physics world, with the body of its kind, 1600 above the bottom edge.
+TEST_F(RunTest, ObjectsFarUpTheTrackJoinThePhysicsWorldAsTheyComeNear) {
+    struct Window {
+        float width, height;
+        ResolutionPolicy policy;
+        float scale;
+    } windows[] = {{768, 1024, ResolutionPolicy::ExactFit, 1},
+                   {1080, 1920, ResolutionPolicy::FixedWidth, 4.0f / 3}};
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.width);
+        setWindow(w.width, w.height, w.policy);
+        PlayArea& area = startRun();
+        clearTrack();
+        WallBall* brick = placeAhead("obstacle.png", ObjectKind::kBrick, 384, 3000 * w.scale);
+        ASSERT_NE(brick, nullptr);
+        EXPECT_EQ(brick->physicsBody(), nullptr);
+        size_t bodies = area.physicsWorld->bodies().size();
+        float line = 1600 * w.scale;
+        auto worldY = [&] { return aboveCharacter(*brick) + area.character->position().y; };
+        ASSERT_TRUE(stepUntil([&] { return brick->physicsBody() != nullptr; }, 600));
+        EXPECT_LE(worldY(), line);
+        EXPECT_GT(worldY(), line - 2 * 120 / 0.21f / 60 * w.scale) << "in the frame it got there";
+        EXPECT_EQ(area.physicsWorld->bodies().size(), bodies + 1);
+        PhysicsBody* body = brick->physicsBody();
+        EXPECT_EQ(body->tag(), ObjectKind::kBrick);
+        EXPECT_EQ(body->categoryBitmask(), 1u);
+        EXPECT_EQ(body->contactTestBitmask(), 6u);
+        EXPECT_FALSE(body->isDynamic());
+        ASSERT_TRUE(stepUntil([&] { return area.isHit; }, 600)) << "and it hits as any brick";
     }
 }
 

@@ -214,8 +214,13 @@ TEST_F(RunTest, TheFirstSegmentLiesOnTheTrackAsAuthored) {
             EXPECT_EQ(node->localZOrder(), 100);
             continue;
         }
-        ASSERT_NE(node->physicsBody(), nullptr);
-        EXPECT_EQ(node->physicsBody()->tag(), node->tag());
+        // Far up the track an object waits for its body until it comes near.
+        if (placement.y > 1600) {
+            EXPECT_EQ(node->physicsBody(), nullptr);
+        } else {
+            ASSERT_NE(node->physicsBody(), nullptr);
+            EXPECT_EQ(node->physicsBody()->tag(), node->tag());
+        }
         if (placement.isRandomPickup()) {
             EXPECT_STREQ(pictureOf(node),
                          kPickupPictures[ObjectKind::boosterOfPickup(node->tag())]);

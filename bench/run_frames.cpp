@@ -1,0 +1,136 @@
+// What a run costs a frame: one headless run of 36 000 frames (ten minutes
+// of game time) played by the autoplay on the real assets, with the null
+// renderer, every frame timed on its own. The measure is the frame budget
+// of 1/60 s: the mean, 99th-percentile and worst frame as fractions of it,
+// and the same for the frames that lay out a new segment (a stage
+// advance). The autoplay's own thinking is not counted.
+//
+// As the stages go by each new segment is laid further ahead of the
+// character, so more segments are alive at once and the frames grow
+// dearer; the report splits the run into its first and last minute too.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <numeric>
+#include <vector>
+
+#include "gameplay/PlayArea.h"
+#include "platform/files/FileUtils.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Director.h"
+#include "platform/runtime/Random.h"
+#include "platform/storage/UserDefault.h"
+#include "shell/Globals.h"
+#include "shell/NativeInterface.h"
+// The benchmark programs do not link the app library; the autoplay is
+// compiled in here.
+#include "app/Autoplay.cpp"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kFrames = 36'000;
+constexpr int kMinute = 3'600;
+constexpr double kBudgetSeconds = 1.0 / 60;
+
+struct Summary {
+    double mean = 0, p99 = 0, worst = 0;
+};
+
+Summary summarise(std::vector<double> seconds) {
+    Summary s;
+    if (seconds.empty()) return s;
+    s.mean = std::accumulate(seconds.begin(), seconds.end(), 0.0) / seconds.size();
+    std::sort(seconds.begin(), seconds.end());
+    s.p99 = seconds[std::min(seconds.size() - 1, seconds.size() * 99 / 100)];
+    s.worst = seconds.back();
+    return s;
+}
+
+void report(benchmark::State& state, const char* name, const Summary& s) {
+    std::string prefix(name);
+    state.counters[prefix + "_mean"] = s.mean / kBudgetSeconds;
+    state.counters[prefix + "_p99"] = s.p99 / kBudgetSeconds;
+    state.counters[prefix + "_worst"] = s.worst / kBudgetSeconds;
+}
+
+PlayArea* runningPlayArea() {
+    Scene* scene = Director::instance().runningScene();
+    if (!scene || scene->childrenCount() == 0) return nullptr;
+    return dynamic_cast<PlayArea*>(scene->children()[0].get());
+}
+
+void BM_AutoplayRunOfTenMinutes(benchmark::State& state) {
+    std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path();
+    FileUtils::instance().setSearchPaths(
+        {(source / "assets/res").string(), (source / "assets/bundled").string()});
+    std::filesystem::path store = std::filesystem::temp_directory_path() /
+                                  ("kelvara-bench-run-" + std::to_string(::getpid()) + ".sqlite");
+    for (auto _ : state) {
+        state.PauseTiming();
+        Director::reset();
+        Director& director = Director::instance();
+        director.setFrameSize({768, 1024});
+        director.setDesignResolutionSize(768, 1024, ResolutionPolicy::ExactFit);
+        NullRenderer renderer;
+        director.setRenderer(&renderer);
+        std::filesystem::remove(store);
+        UserDefault::instance().open(store.string());
+        resetGlobals();
+        NativeInterface::seedFirstRun();
+        Clock::fix(1'700'000'000);
+        Random::seed(1);
+        director.replaceScene(PlayArea::createScene());
+        Autoplay autoplay;
+
+        std::vector<double> all, segments;
+        all.reserve(kFrames);
+        int hits = 0;
+        size_t bodies = 0;
+        int stage = 0;
+        bool wasHit = false;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            autoplay.frame();
+            PlayArea* before = runningPlayArea();
+            int stageBefore = before ? before->stage : -1;
+            auto start = std::chrono::steady_clock::now();
+            director.stepFrame();
+            double took =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            all.push_back(took);
+            PlayArea* after = runningPlayArea();
+            if (!after) continue;
+            if (after == before && after->stage != stageBefore) segments.push_back(took);
+            if (after->isHit && !wasHit) ++hits;
+            wasHit = after->isHit;
+            stage = after->stage;
+            bodies = after->physicsWorld->bodies().size();
+        }
+        state.ResumeTiming();
+
+        report(state, "frame", summarise(all));
+        report(state, "first_minute", summarise({all.begin(), all.begin() + kMinute}));
+        report(state, "last_minute", summarise({all.end() - kMinute, all.end()}));
+        report(state, "segment_frame", summarise(segments));
+        state.counters["stage_reached"] = stage;
+        state.counters["hits"] = hits;
+        state.counters["bodies_at_end"] = static_cast<double>(bodies);
+        director.setRenderer(nullptr);
+        Director::reset();
+        UserDefault::instance().close();
+        std::filesystem::remove(store);
+    }
+}
+BENCHMARK(BM_AutoplayRunOfTenMinutes)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
