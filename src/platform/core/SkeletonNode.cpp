@@ -9,6 +9,9 @@
 namespace platform {
 
 namespace {
+// A loop of under 0.2 ms at 60 frames a second laps more often than this in a frame.
+constexpr double kMostLapsHeard = 100;
+
 uint8_t toByte(float channel) {
     return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
@@ -139,9 +142,12 @@ void SkeletonNode::advance(int track, Entry& entry, float dt) {
     float duration = entry.animation->duration;
     if (entry.loop) {
         if (duration <= 0) return;
-        auto laps =
-            static_cast<int>(std::floor(entry.time / duration) - std::floor(before / duration));
-        for (int i = 0; i < laps; ++i) completions_.emplace_back(track, entry.animation->name);
+        // A loop far shorter than the step laps more often than an int counts;
+        // past kMostLapsHeard laps in one step the listener hears no more of them.
+        double laps =
+            std::floor(double(entry.time) / duration) - std::floor(double(before) / duration);
+        auto heard = static_cast<int>(std::min(laps, kMostLapsHeard));
+        for (int i = 0; i < heard; ++i) completions_.emplace_back(track, entry.animation->name);
     } else if (!entry.completed && entry.time >= duration) {
         entry.completed = true;
         completions_.emplace_back(track, entry.animation->name);
