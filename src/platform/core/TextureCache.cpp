@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
+
 #include "platform/files/FileUtils.h"
 #include "platform/runtime/Log.h"
 
@@ -20,7 +22,10 @@ TextureCache& TextureCache::instance() {
 const Picture* TextureCache::load(const std::string& fileName) {
     if (fileName.empty()) return nullptr;
     std::string path = FileUtils::instance().fullPathForFilename(fileName);
-    const std::string& key = path.empty() ? fileName : path;
+    // Every spelling of a file ("./bg.png", "res//bg.png", a link) is one picture.
+    std::error_code error;
+    std::string key = path.empty() ? fileName : std::filesystem::canonical(path, error).string();
+    if (error) key = path;
     if (auto it = pictures_.find(key); it != pictures_.end()) return it->second.get();
     if (failed_.count(key)) return nullptr;
 

@@ -533,6 +533,16 @@ TEST_F(RendererTest, ReloadedPictureIsNotShownFromAStaleTexture) {
     EXPECT_TRUE(colorNear(pixelAt({100, 100}), kGreen));
 }
 
+TEST_F(RendererTest, EverySpellingOfAPictureFileIsOnePicture) {
+    std::string file = makeSolidPicture("spelt.png", 4, 4, kRed);
+    TextureCache& cache = TextureCache::instance();
+    const Picture* picture = cache.load(file);
+    ASSERT_NE(picture, nullptr);
+    for (const std::string& spelling : {"./" + file, ".//./" + file}) {
+        EXPECT_EQ(cache.load(spelling), picture) << spelling;
+    }
+}
+
 TEST_F(RendererTest, ScreenshotWritesTheFrameAsPng) {
     addSprite(makeSolidPicture("red.png", 40, 40, kRed), {100, 100});
     drawFrame();
