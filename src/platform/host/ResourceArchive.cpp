@@ -71,7 +71,7 @@ bool writeAll(int descriptor, const char* data, size_t size) {
 }
 
 EntryOutcome writeEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat,
-                        const fs::path& target) {
+                        const fs::path& root, const fs::path& relative) {
     zip_file_t* file = zip_fopen_index(archive, index, 0);
     if (!file) {
         if (isWrongPassword(archive)) return EntryOutcome::WrongPassword;
@@ -79,11 +79,14 @@ EntryOutcome writeEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& st
         return EntryOutcome::Failed;
     }
 
+    // The data goes to a temporary file in the folder itself, and the entry's
+    // folders are made once it has checked out, so that an entry that fails
+    // leaves nothing behind: traditional encryption lets about one wrong
+    // password in 256 past an entry's check, to fail only on the data.
     // O_NOFOLLOW: a link planted under the temporary name is not followed;
     // the rename below replaces a link at the real name instead of writing
     // through it.
-    fs::path temporary = target;
-    temporary += ".unpacking";
+    fs::path temporary = root / (".unpacking-" + std::to_string(index));
     int descriptor =
         open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (descriptor < 0) {
@@ -108,10 +111,15 @@ EntryOutcome writeEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& st
     good = zip_fclose(file) == 0 && good;
     good = close(descriptor) == 0 && good;
     if (good && (stat.valid & ZIP_STAT_SIZE) && total != stat.size) good = false;
-    if (good && rename(temporary.c_str(), target.c_str()) != 0) good = false;
-    if (!good) {
+    bool inTheWay = good && !makeFoldersInside(root, relative.parent_path());
+    if (good && !inTheWay && rename(temporary.c_str(), (root / relative).c_str()) != 0) {
+        good = false;
+    }
+    if (!good || inTheWay) {
         unlink(temporary.c_str());
-        log("resource archive entry %s is damaged or cannot be put in place", stat.name);
+        log(inTheWay ? "resource archive entry %s: a link or a file is in the way; skipped"
+                     : "resource archive entry %s is damaged or cannot be put in place",
+            stat.name);
         return EntryOutcome::Failed;
     }
     return EntryOutcome::Unpacked;
@@ -137,13 +145,12 @@ EntryOutcome unpackEntry(zip_t* archive, zip_uint64_t index, const fs::path& roo
     }
 
     bool isFolder = name.ends_with('/') || relative->empty();
-    fs::path path = *relative;
-    if (!makeFoldersInside(root, isFolder ? path : path.parent_path())) {
+    if (!isFolder) return writeEntry(archive, index, stat, root, *relative);
+    if (!makeFoldersInside(root, *relative)) {
         log("resource archive entry %s: a link or a file is in the way; skipped", stat.name);
         return EntryOutcome::Failed;
     }
-    if (isFolder) return EntryOutcome::Unpacked;
-    return writeEntry(archive, index, stat, root / path);
+    return EntryOutcome::Unpacked;
 }
 
 }  // namespace

@@ -161,6 +161,17 @@ TEST_F(DesktopHostTest, AWrongPasswordUnpacksNothing) {
     }
 }
 
+// Traditional encryption checks a password against one byte, so about one
+// wrong password in 256 gets past an entry's check and fails only on its data.
+TEST_F(DesktopHostTest, AWrongPasswordPastTheTraditionalCheckLeavesNothingBehind) {
+    writeArchive(archivePath, {{"b/c.txt", "gamma"}}, ZIP_EM_TRAD_PKWARE);
+    for (int i = 0; i < 3000; ++i) {
+        std::string password = "wrong-" + std::to_string(i);
+        ASSERT_FALSE(unpackResourceArchive(archivePath.string(), password, cache.string()));
+        ASSERT_TRUE(listTree(cache).empty()) << password;
+    }
+}
+
 TEST_F(DesktopHostTest, AMissingOrBrokenArchiveIsAFailure) {
     EXPECT_FALSE(unzip());
 
