@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -44,7 +45,10 @@ bool toFloat(const std::string& text, float& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
-    if (!end || *end != '\0' || !std::isfinite(value)) return false;
+    // A number too big for a float is refused rather than made an infinity.
+    if (!end || *end != '\0' || !(std::abs(value) <= std::numeric_limits<float>::max())) {
+        return false;
+    }
     out = static_cast<float>(value);
     return true;
 }
