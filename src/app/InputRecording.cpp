@@ -43,7 +43,8 @@ bool parseFlag(const std::string& text, bool& flag) {
 bool InputRecorder::open(const std::string& path, const RecordingHeader& header) {
     out_.open(path, std::ios::trunc);
     if (!out_) return false;
-    char clock[64];
+    // Room for any double written out in full, so that every clock reads back.
+    char clock[400];
     std::snprintf(clock, sizeof clock, "%.6f", header.clock);
     out_ << "kelvara-input 1\nseed " << header.seed << "\nclock " << clock << "\nwindow "
          << header.windowWidth << ' ' << header.windowHeight << "\nads " << header.ads << '\n';
