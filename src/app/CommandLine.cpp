@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -110,6 +111,12 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         } else {
             return {std::nullopt, "unknown option '" + arg + "'"};
         }
+    }
+    // Folders are made absolute now: the game looks files up from wherever
+    // the host's cache path is used, not from the starting directory.
+    std::error_code error;
+    for (std::string* folder : {&options.dataDir, &options.cacheDir}) {
+        if (!folder->empty()) *folder = std::filesystem::absolute(*folder, error).string();
     }
     if (!options.record.empty() && !options.replay.empty()) {
         return {std::nullopt, "--record and --replay cannot go together"};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/CommandLine.h"
 #include "app/Script.h"
 
@@ -92,6 +94,12 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(result.options->seed, 7u);
     EXPECT_EQ(result.options->clock, 1798000000.0);
     EXPECT_EQ(result.options->ads, "unity");
+
+    const char* relative[] = {"kelvara", "--cache-dir", "cache", "--data-dir", "/abs/data"};
+    CommandLineResult folders = parseCommandLine(5, relative);
+    ASSERT_TRUE(folders.options);
+    EXPECT_EQ(folders.options->cacheDir, (std::filesystem::current_path() / "cache").string());
+    EXPECT_EQ(folders.options->dataDir, "/abs/data");
 
     struct Case {
         std::vector<const char*> args;
