@@ -30,9 +30,12 @@ struct Attempt {
     std::vector<std::pair<std::string, StoredValue>> rows;
 };
 
+// Every statement run on opening is ours and works on any good store, so a
+// plain error is damage too: a header or schema this SQLite cannot read.
+// Busy, locked, full or unreadable files are not damage.
 bool isDamage(int code) {
     int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
 Attempt failure(sqlite3* db, int code) {
@@ -85,16 +88,23 @@ Attempt setUpAndLoad(sqlite3* db) {
         return {Outcome::Damaged, "integrity check: " + check, {}};
     }
 
-    // Other tables may share the file; only ours must have our columns.
-    std::string hasTable;
-    result = queryText(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'entries'",
-                       hasTable);
+    // Other tables may share the file; only ours must have our columns, and
+    // nothing else may have its name (names are the same whatever their case).
+    std::string taken;
+    result = queryText(db,
+                       "SELECT type FROM sqlite_schema WHERE name = 'entries' COLLATE NOCASE "
+                       "AND type IN ('table', 'view', 'index')",
+                       taken);
     if (result != SQLITE_OK) return failure(db, result);
+    if (!taken.empty() && taken != "table") {
+        return {Outcome::Damaged, "a " + taken + " named 'entries'", {}};
+    }
+    const bool hasTable = !taken.empty();
     sqlite3_stmt* select = nullptr;
     auto prepareSelect = [&] {
         return sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &select, nullptr);
     };
-    if (!hasTable.empty() && (result = prepareSelect()) != SQLITE_OK) {
+    if (hasTable && (result = prepareSelect()) != SQLITE_OK) {
         return {Outcome::Damaged, "a table 'entries' of another layout", {}};
     }
 
@@ -108,7 +118,7 @@ Attempt setUpAndLoad(sqlite3* db) {
         result = sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0", nullptr,
                               nullptr, nullptr);
     }
-    if (result == SQLITE_OK && hasTable.empty()) {
+    if (result == SQLITE_OK && !hasTable) {
         result = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
         if (result == SQLITE_OK) result = prepareSelect();
     }

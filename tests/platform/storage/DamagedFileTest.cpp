@@ -89,6 +89,23 @@ TEST_F(DamagedFileTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
              sqlite3_close(db);
          },
          true, false},
+        {"schema format from beyond this SQLite",
+         [](DamagedFileTest& t) {
+             t.writeGoodStore();
+             std::string bytes = readBytes(t.path());
+             bytes.replace(44, 4, "\x18\x18\x18\x18");
+             writeBytes(t.path(), bytes);
+         },
+         true, false},
+        {"an index named like the store's table",
+         [](DamagedFileTest& t) {
+             sqlite3* db = nullptr;
+             sqlite3_open(t.path().c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE scores(name); CREATE INDEX entries ON scores(name)",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         true, false},
         {"garbage log beside a good file",
          [&](DamagedFileTest& t) {
              t.writeGoodStore();
