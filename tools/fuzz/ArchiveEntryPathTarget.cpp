@@ -1,6 +1,6 @@
 // An archive entry's name: refused, or made into a plain relative path that
 // stays inside the cache folder once joined to it, and that is its own
-// safe path (checking it again changes nothing).
+// safe path (checking it again changes nothing) unless it is the folder.
 
 #include <filesystem>
 
@@ -41,7 +41,10 @@ std::string runArchiveEntryPath(std::string_view input) {
     if (joined != folder.string() && joined != inside && joined.rfind(inside, 0) != 0) {
         return "leaves the folder: " + joined;
     }
-    if (platform::safeEntryPath(*safe) != safe) return "its safe path is not its own";
+    // "" (the folder itself) is no entry name of its own.
+    if (!safe->empty() && platform::safeEntryPath(*safe) != safe) {
+        return "its safe path is not its own";
+    }
     return "";
 }
 
