@@ -1,7 +1,7 @@
 // A store file found on disk, whatever its bytes: the store opens over it,
-// either reading it or moving it aside untouched and starting empty; then
-// what it read and what is written next survive a flush, a close and an
-// opening again, with nothing more moved aside.
+// either reading it or moving it and its log aside untouched and starting
+// empty; then what it read and what is written next survive a flush, a close
+// and an opening again, with nothing more moved aside.
 //
 // The input is the database file, optionally followed by kLogMarker and the
 // bytes of its write-ahead log.
@@ -117,6 +117,10 @@ std::string runStoreFile(std::string_view input) {
         if (aside.size() > 1) return "moved aside more than once";
         if (!aside.empty()) {
             if (readBytes(aside.front()) != database) return "the file moved aside was changed";
+            if (writeAheadLog && !writeAheadLog->empty() &&
+                readBytes(aside.front().string() + "-wal") != *writeAheadLog) {
+                return "the log moved aside was changed";
+            }
             if (!valuesOf(store).empty()) return "values kept from a file moved aside";
         }
         writeSome(store, valuesOf(store));

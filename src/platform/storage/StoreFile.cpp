@@ -150,8 +150,15 @@ Attempt setUpAndLoad(sqlite3* db) {
 Attempt tryOpen(const std::string& path, sqlite3*& db) {
     int result =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Closing the last connection folds the log into the file; one that
+    // failed the checks must leave a damaged file and its log as they are.
+    if (result == SQLITE_OK) {
+        result = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
     Attempt attempt = result == SQLITE_OK ? setUpAndLoad(db) : failure(db, result);
-    if (attempt.outcome != Outcome::Ready) {
+    if (attempt.outcome == Outcome::Ready) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    } else {
         sqlite3_close(db);
         db = nullptr;
     }
@@ -178,7 +185,13 @@ std::optional<std::string> moveAside(const std::string& path) {
     }
     fs::rename(path, aside, error);
     if (error) return std::nullopt;
-    if (fs::exists(path + "-wal", error)) fs::rename(path + "-wal", aside + "-wal", error);
+    // An empty log (the check itself may leave one) holds nothing to look at.
+    std::uintmax_t logSize = fs::file_size(path + "-wal", error);
+    if (!error && logSize > 0) {
+        fs::rename(path + "-wal", aside + "-wal", error);
+    } else {
+        fs::remove(path + "-wal", error);
+    }
     fs::remove(path + "-shm", error);
     return aside;
 }

@@ -157,3 +157,36 @@ TEST_F(DamagedFileTest, EveryDamagedFileIsKept) {
     EXPECT_EQ(movedAsideFiles().size(), 3u);
     EXPECT_EQ(countLogLines("moved it to"), 3);
 }
+
+// A crash leaves the last flushes in the log; when the file beside it is
+// damaged, the two are kept together just as they were found.
+TEST_F(DamagedFileTest, ADamagedFileIsMovedAsideWithItsLogUntouched) {
+    writeGoodStore();
+    std::string database, log;
+    {
+        UserDefault store;
+        ASSERT_TRUE(store.open(path()));
+        store.setIntegerForKey(keyOf(0), -1);
+        ASSERT_TRUE(store.flush());
+        database = readBytes(path());
+        log = readBytes(path() + "-wal");
+    }
+    ASSERT_FALSE(log.empty());
+    const size_t lastPage = database.size() - 1024;
+    database.replace(lastPage, 1024, std::string(1024, '\x5a'));
+    startOver();
+    writeBytes(path(), database);
+    writeBytes(path() + "-wal", log);
+
+    {
+        UserDefault store;
+        ASSERT_TRUE(store.open(path()));
+    }
+    std::vector<std::string> aside;
+    for (const std::string& name : movedAsideFiles()) {
+        if (!name.ends_with("-wal")) aside.push_back(name);
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readBytes(pathOf(aside[0])) == database);
+    EXPECT_TRUE(readBytes(pathOf(aside[0] + "-wal")) == log);
+}
