@@ -19,6 +19,7 @@
 #include <numeric>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "gameplay/PlayArea.h"
 #include "platform/files/FileUtils.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -29,9 +30,6 @@
 #include "platform/storage/UserDefault.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
-// The benchmark programs do not link the app library; the autoplay is
-// compiled in here.
-#include "app/Autoplay.cpp"
 
 using namespace platform;
 

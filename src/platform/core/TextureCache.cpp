@@ -21,7 +21,21 @@ TextureCache& TextureCache::instance() {
 
 const Picture* TextureCache::load(const std::string& fileName) {
     if (fileName.empty()) return nullptr;
-    std::string path = FileUtils::instance().fullPathForFilename(fileName);
+    // Resolving a name asks the file system; a run asks for the same few
+    // names thousands of times, so the answer is kept per name until the
+    // search paths change.
+    FileUtils& files = FileUtils::instance();
+    if (files.lookupGeneration() != lookupGeneration_) {
+        byName_.clear();
+        lookupGeneration_ = files.lookupGeneration();
+    }
+    if (auto it = byName_.find(fileName); it != byName_.end()) return it->second;
+    const Picture* picture = loadByPath(fileName, files.fullPathForFilename(fileName));
+    byName_[fileName] = picture;
+    return picture;
+}
+
+const Picture* TextureCache::loadByPath(const std::string& fileName, const std::string& path) {
     // Every spelling of a file ("./bg.png", "res//bg.png", a link) is one picture.
     std::error_code error;
     std::string key = path.empty() ? fileName : std::filesystem::canonical(path, error).string();
@@ -50,6 +64,7 @@ const Picture* TextureCache::load(const std::string& fileName) {
 }
 
 void TextureCache::clear() {
+    byName_.clear();
     pictures_.clear();
     failed_.clear();
 }

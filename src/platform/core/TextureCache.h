@@ -45,7 +45,11 @@ class TextureCache {
     void clear();
 
   private:
+    const Picture* loadByPath(const std::string& fileName, const std::string& path);
+
     std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;
+    std::unordered_map<std::string, const Picture*> byName_;
+    uint64_t lookupGeneration_ = 0;
     std::unordered_set<std::string> failed_;
 };
 

@@ -3,6 +3,7 @@
 // fallback to the bundled resource root, plus the writable folder where the
 // store and logs live.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ class FileUtils {
     std::string fullPathForFilename(const std::string& name) const;
 
     bool isFileExist(const std::string& path) const;
+
+    // Changes whenever the search paths or the resource root change, so
+    // that callers may keep what a name resolved to until then.
+    uint64_t lookupGeneration() const { return lookupGeneration_; }
     std::optional<std::string> readFile(const std::string& path) const;
 
     // XDG data folder ($XDG_DATA_HOME or ~/.local/share)/kelvara unless set.
@@ -35,6 +40,7 @@ class FileUtils {
     void setWritablePath(std::string path);
 
   private:
+    uint64_t lookupGeneration_ = 0;
     std::vector<std::string> searchPaths_;
     std::string resourceRoot_;
     std::string writablePath_;
