@@ -292,8 +292,9 @@ void DesktopPlatform::stepFrame() {
         menuAutoplay_->frame();
         autoplay_->frame();
     }
-    // Only runs that must replay wait; a window keeps drawing meanwhile.
-    if (!window_) host_->waitForPendingWork();
+    // Runs that must be repeatable wait (scripts, headless runs); a window
+    // played by hand keeps drawing meanwhile.
+    if (!window_ || !options_.script.empty()) host_->waitForPendingWork();
     director.stepFrame();
     if (!stepping) return;
     Clock::advance(director.frameInterval());
@@ -302,9 +303,15 @@ void DesktopPlatform::stepFrame() {
 }
 
 bool DesktopPlatform::screenshot(const std::string& path) {
-    if (window_) return window_->screenshot(path);
     Scene* scene = Director::instance().runningScene();
     if (!scene) return false;
+    if (window_) {
+        // The window keeps its picture until it draws again: draw the frame
+        // once more now, so the shot shows this state, as offscreen does.
+        window_->screenshot(path);
+        window_->drawFrame(*scene);
+        return true;
+    }
     if (!offscreen_)
         offscreen_ = OffscreenRenderer::create(options_.windowWidth, options_.windowHeight);
     if (!offscreen_) return false;
