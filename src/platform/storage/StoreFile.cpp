@@ -80,8 +80,11 @@ std::optional<StoredValue> readValue(sqlite3_stmt* row) {
 // row. Nothing reaches the caller unless the whole file reads cleanly.
 Attempt setUpAndLoad(sqlite3* db) {
     sqlite3_extended_result_codes(db, 1);
+    // The full check, not the quick one: the quick one misses rows out of key
+    // order, where a write would add a second row that loading then hides
+    // behind the stale one. A store is a few pages, so it costs next to nothing.
     std::string check;
-    int result = queryText(db, "PRAGMA quick_check", check);
+    int result = queryText(db, "PRAGMA integrity_check", check);
     if (result != SQLITE_OK) return failure(db, result);
     if (check != "ok") {
         std::replace(check.begin(), check.end(), '\n', ' ');

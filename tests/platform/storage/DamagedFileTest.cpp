@@ -106,6 +106,21 @@ TEST_F(DamagedFileTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
              sqlite3_close(db);
          },
          true, false},
+        {"rows out of key order",
+         [](DamagedFileTest& t) {
+             // Rows stored in the order of one collation, then read with another.
+             sqlite3* db = nullptr;
+             sqlite3_open(t.path().c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE entries(key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, "
+                          "type TEXT NOT NULL, value) WITHOUT ROWID;"
+                          "INSERT INTO entries VALUES('a', 'int', 1), ('B', 'int', 2);"
+                          "PRAGMA writable_schema=ON;"
+                          "UPDATE sqlite_schema SET sql = replace(sql, ' COLLATE NOCASE', '');",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         true, false},
         {"garbage log beside a good file",
          [&](DamagedFileTest& t) {
              t.writeGoodStore();
