@@ -164,6 +164,12 @@ bool DesktopPlatform::start(std::string& error) {
             return false;
         }
         director.setRenderer(window_.get());
+        // Scripted windows show the game alone, to compare with offscreen.
+        if (!scripted) {
+            overlay_ =
+                std::make_unique<HostOverlay>(*host_, simulatedAdMob_.get(), simulatedUnity_.get());
+            window_->setOverlay(&overlay_->root());
+        }
     }
     installJournalObservers();
     return true;
@@ -298,6 +304,7 @@ void DesktopPlatform::stepFrame() {
     director.stepFrame();
     if (!stepping) return;
     Clock::advance(director.frameInterval());
+    if (overlay_) overlay_->update(director.frameInterval());
     if (simulatedAdMob_) simulatedAdMob_->tick(director.frameInterval());
     if (simulatedUnity_) simulatedUnity_->tick(director.frameInterval());
 }

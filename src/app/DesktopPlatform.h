@@ -10,6 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/HostOverlay.h"
 #include "app/InputRecording.h"
 #include "app/Journal.h"
 #include "app/MenuAutoplay.h"
@@ -61,6 +62,9 @@ class DesktopPlatform {
     platform::ScriptedAdMob* scriptedAdMob() const { return scriptedAdMob_.get(); }
     platform::ScriptedUnityAds* scriptedUnityAds() const { return scriptedUnity_.get(); }
 
+    // A click (design coordinates) the host's own views take, if any.
+    bool hostClick(platform::Vec2 point) { return overlay_ && overlay_->click(point); }
+
     Journal& journal() { return journal_; }
     platform::DesktopHost& host() { return *host_; }
     bool hasWindow() const { return window_ != nullptr; }
@@ -73,6 +77,7 @@ class DesktopPlatform {
 
     CommandLine options_;
     Journal journal_;
+    std::unique_ptr<HostOverlay> overlay_;
     std::unique_ptr<Autoplay> autoplay_;
     std::unique_ptr<MenuAutoplay> menuAutoplay_;
     std::unique_ptr<InputRecorder> recorder_;

@@ -67,6 +67,10 @@ bool FrameLoop::handleEvents() {
                 return false;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button != SDL_BUTTON_LEFT) break;
+                if (platform_.hostClick(
+                        director.convertToGL({event.button.x / zoom, event.button.y / zoom}))) {
+                    break;
+                }
                 mouseDown_ = true;
                 director.queueTouch(TouchPhase::Began, 0,
                                     {event.button.x / zoom, event.button.y / zoom});

@@ -16,6 +16,7 @@ Color4 tintWithOpacity(Color3 tint, float opacity) {
 void Renderer::drawFrame(Scene& scene) {
     beginFrame();
     drawNode(scene, AffineTransform::identity(), 1.0f);
+    if (overlay_) drawNode(*overlay_, AffineTransform::identity(), 1.0f);
     endFrame();
 }
 

@@ -32,8 +32,12 @@ class Renderer {
   public:
     virtual ~Renderer() = default;
 
-    // Clears the target, draws the scene, presents the frame.
+    // Clears the target, draws the scene (then the overlay, if any),
+    // presents the frame.
     virtual void drawFrame(Scene& scene);
+    // A tree drawn over every frame, outside the game's scenes: what the
+    // host shows on top of the game.
+    void setOverlay(Node* overlay) { overlay_ = overlay; }
 
     // Triangles, three indices each; `picture` may be null for plain colour.
     virtual void drawTriangles(const Picture* picture, const std::vector<Vertex>& vertices,
@@ -50,6 +54,8 @@ class Renderer {
     virtual void popClip() = 0;
 
   protected:
+    Node* overlay_ = nullptr;
+
     virtual void beginFrame() = 0;
     virtual void endFrame() = 0;
     void drawNode(Node& node, const AffineTransform& parentToWorld, float parentOpacity);

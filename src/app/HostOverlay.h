@@ -1,0 +1,46 @@
+#pragma once
+// What the desktop host draws over the game in a window, where a phone's
+// host would show its own views: the more-games button, a note when a score
+// is shared, and the simulated video ads with their countdown and a close
+// button. It takes the clicks that land on it before the game sees them; a
+// playing video takes every click, as a full-screen ad would.
+
+#include <string>
+
+#include "platform/core/Label.h"
+#include "platform/core/LayerColor.h"
+
+namespace platform {
+class DesktopHost;
+class SimulatedAdMob;
+class SimulatedUnityAds;
+}  // namespace platform
+
+class HostOverlay {
+  public:
+    HostOverlay(platform::DesktopHost& host, platform::SimulatedAdMob* admob,
+                platform::SimulatedUnityAds* unity);
+
+    // Brings the views up to date; once per frame.
+    void update(double seconds);
+    // True when the click (design coordinates) was the host's.
+    bool click(platform::Vec2 point);
+
+    platform::Node& root() { return *root_; }
+
+  private:
+    platform::Ref<platform::Node> root_;
+    platform::DesktopHost& host_;
+    platform::SimulatedAdMob* admob_;
+    platform::SimulatedUnityAds* unity_;
+
+    platform::LayerColor* video_ = nullptr;
+    platform::Label* videoTitle_ = nullptr;
+    platform::Label* videoCountdown_ = nullptr;
+    platform::LayerColor* closeButton_ = nullptr;
+    platform::LayerColor* moreButton_ = nullptr;
+    platform::LayerColor* shareNote_ = nullptr;
+    platform::Label* shareText_ = nullptr;
+    std::string shownShare_;
+    double shareLeft_ = 0;
+};

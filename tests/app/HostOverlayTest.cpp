@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "app/HostOverlay.h"
+#include "platform/files/FileUtils.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/RecordingMessageBox.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/services/SimulatedAdMob.h"
+#include "support/HeadlessTest.h"
+
+using namespace platform;
+using testing_support::HeadlessTest;
+
+class HostOverlayTest : public HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        FileUtils::instance().setSearchPaths({KELVARA_SOURCE_DIR "/assets/bundled"});
+        MessageBox::setInstance(&alerts);
+        admob.setHasAds(true);
+        admob.init();
+    }
+    void TearDown() override {
+        MessageBox::setInstance(nullptr);
+        HeadlessTest::TearDown();
+    }
+    void tick(int frames, HostOverlay& overlay) {
+        for (int i = 0; i < frames; ++i) {
+            admob.tick(1.0 / 60);
+            stepFrames(1);
+            overlay.update(1.0 / 60);
+        }
+    }
+    RecordingMessageBox alerts;
+    DesktopHost host;
+    SimulatedAdMob admob;
+};
+
+TEST_F(HostOverlayTest, MoreGamesButtonFollowsTheHostAndOpensItsView) {
+    startScene();
+    HostOverlay overlay(host, &admob, nullptr);
+    overlay.update(0);
+    EXPECT_FALSE(overlay.click({384, 30})) << "hidden until the game asks for it";
+    host.callStaticMethod("showMoreButton", "(I)V", {int32_t(1)});
+    overlay.update(0);
+    EXPECT_TRUE(overlay.click({384, 30}));
+    ASSERT_EQ(alerts.calls().size(), 1u);
+    EXPECT_EQ(alerts.calls()[0].title, "More games");
+    EXPECT_FALSE(overlay.click({384, 600})) << "the rest of the window is the game's";
+    host.callStaticMethod("hideMoreButton", "()V", {});
+    overlay.update(0);
+    EXPECT_FALSE(overlay.click({384, 30}));
+}
+
+TEST_F(HostOverlayTest, AVideoCoversTheGameCountsDownAndCanBeClosed) {
+    startScene();
+    HostOverlay overlay(host, &admob, nullptr);
+    tick(61, overlay);  // the first video loads in a second
+    ASSERT_TRUE(admob.isAvailable("rewarded"));
+    admob.show("rewarded");
+    tick(1, overlay);
+    ASSERT_TRUE(admob.videoState().playing);
+    EXPECT_TRUE(overlay.click({100, 500})) << "a playing video takes every click";
+    EXPECT_TRUE(admob.videoState().playing);
+
+    auto renderer = OffscreenRenderer::create(768, 1024);
+    ASSERT_TRUE(renderer);
+    renderer->setOverlay(&overlay.root());
+    renderer->drawFrame(*Director::instance().runningScene());
+    renderer->screenshot(KELVARA_BINARY_DIR "/host-overlay-video.png");
+    Color4 dim = renderer->pixel(20, 600);
+    EXPECT_LT(dim.r + dim.g + dim.b, 60) << "the game is covered";
+
+    EXPECT_TRUE(overlay.click({768 - 85, 1024 - 52}));  // Close
+    EXPECT_FALSE(admob.videoState().playing);
+    tick(1, overlay);
+    EXPECT_FALSE(overlay.click({100, 500}));
+}
+
+TEST_F(HostOverlayTest, ASharedScoreShowsANoteForThreeSeconds) {
+    startScene();
+    HostOverlay overlay(host, &admob, nullptr);
+    host.callStaticMethod("OpenShareActivityWithScore", "(J)V", {int64_t(12)});
+    overlay.update(0);
+    auto visibleNotes = [&] {
+        int shown = 0;
+        for (const auto& child : overlay.root().children()) shown += child->isVisible();
+        return shown;
+    };
+    EXPECT_EQ(visibleNotes(), 1);
+    overlay.update(2.9);
+    EXPECT_EQ(visibleNotes(), 1);
+    overlay.update(0.2);
+    EXPECT_EQ(visibleNotes(), 0);
+}
