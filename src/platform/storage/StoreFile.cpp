@@ -133,7 +133,15 @@ Attempt setUpAndLoad(sqlite3* db) {
 
     Attempt attempt{Outcome::Ready, {}, {}};
     int unknownTypes = 0;
+    int notTextKeys = 0;
     while ((result = sqlite3_step(select)) == SQLITE_ROW) {
+        // A key kept as a number or a blob is a different key from the text
+        // our writes bind, so a write would not replace its row; loaded, the
+        // stale row could then hide the written one.
+        if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
+            ++notTextKeys;
+            continue;
+        }
         std::optional<StoredValue> value = readValue(select);
         if (!value) {
             ++unknownTypes;
@@ -147,6 +155,7 @@ Attempt setUpAndLoad(sqlite3* db) {
     sqlite3_finalize(select);
     if (result != SQLITE_DONE) return failure(db, result);
     if (unknownTypes > 0) log("UserDefault: skipped %d values of unknown type", unknownTypes);
+    if (notTextKeys > 0) log("UserDefault: skipped %d values whose key is not text", notTextKeys);
     return attempt;
 }
 

@@ -205,3 +205,28 @@ TEST_F(DamagedFileTest, ADamagedFileIsMovedAsideWithItsLogUntouched) {
     EXPECT_TRUE(readBytes(pathOf(aside[0])) == database);
     EXPECT_TRUE(readBytes(pathOf(aside[0] + "-wal")) == log);
 }
+
+// Rows this store never writes, from another program or from damage that
+// passes every check: a key that is not text names a different row from
+// the one a write replaces.
+TEST_F(DamagedFileTest, RowsWhoseKeyIsNotTextNeverHideWrites) {
+    writeGoodStore();
+    sqlite3* db = nullptr;
+    sqlite3_open(path().c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO entries VALUES(CAST('TotaleCoin' AS BLOB), 'int', 5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    for (int round = 0; round < 2; ++round) {
+        UserDefault store;
+        ASSERT_TRUE(store.open(path()));
+        EXPECT_EQ(store.getIntegerForKey("TotaleCoin", -1), round == 0 ? -1 : 100);
+        EXPECT_EQ(store.getIntegerForKey(keyOf(3), -1), 3) << "the other rows are read";
+        store.setIntegerForKey("TotaleCoin", 100);
+        EXPECT_TRUE(store.flush());
+    }
+    EXPECT_TRUE(movedAsideFiles().empty());
+    EXPECT_EQ(countLogLines("skipped 1 values whose key is not text"), 2)
+        << ::testing::PrintToString(logLines());
+}
