@@ -5,6 +5,7 @@
 
 #include "gameplay/ObjectKind.h"
 #include "gameplay/PlayArea.h"
+#include "gameplay/TrackSegments.h"
 #include "gameplay/WallBall.h"
 #include "platform/action/DelayTime.h"
 #include "platform/action/Move.h"
@@ -17,6 +18,7 @@
 #include "platform/core/MenuItem.h"
 #include "platform/core/ProgressTimer.h"
 #include "platform/core/Sprite.h"
+#include "platform/core/TextureCache.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsContact.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -86,6 +88,26 @@ PlayArea::PlayArea() {
 
 PlayArea::~PlayArea() = default;
 
+namespace {
+
+// Every picture a segment can lay, decoded while the run is built: decoding
+// them when a stage first needs them made that frame several times slower
+// than the others.
+void loadTrackPictures() {
+    TextureCache& cache = TextureCache::instance();
+    for (int segment = 1; segment <= 12; ++segment) {
+        for (const TrackPlacement& placement : trackSegment(segment)) {
+            if (placement.picture) cache.load(placement.picture);
+        }
+    }
+    for (const char* pickup : {"game_magnet.png", "game_slowmo.png", "game_bullet.png",
+                               "game_shield.png", "bullet.png"}) {
+        cache.load(pickup);
+    }
+}
+
+}  // namespace
+
 bool PlayArea::init() {
     if (!Layer::init()) return false;
     buildSegmentOrder();
@@ -118,6 +140,7 @@ bool PlayArea::init() {
     rightButton = createSprite(this, "btn_left.png", {576, 512}, 0, -1);
     leftButton = createSprite(this, "btn_right.png", {192, 512}, 0, -1);
 
+    loadTrackPictures();
     trackOffset = 0;
     Clock::seedRand48(Clock::seconds());
     levels(stage);
