@@ -121,7 +121,6 @@ std::string runStoreFile(std::string_view input) {
                 readBytes(aside.front().string() + "-wal") != *writeAheadLog) {
                 return "the log moved aside was changed";
             }
-            if (!valuesOf(store).empty()) return "values kept from a file moved aside";
         }
         writeSome(store, valuesOf(store));
         store.flush();

@@ -22,12 +22,16 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS entries("
     "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
 
-enum class Outcome { Ready, Damaged, Failed };
+// Unwritable: the file reads cleanly but cannot be written (a format a newer
+// SQLite marked as beyond this one, or a file made read-only).
+enum class Outcome { Ready, Damaged, Unwritable, Failed };
+
+using Rows = std::vector<std::pair<std::string, StoredValue>>;
 
 struct Attempt {
     Outcome outcome = Outcome::Failed;
     std::string reason;
-    std::vector<std::pair<std::string, StoredValue>> rows;
+    Rows rows;
 };
 
 // Every statement run on opening is ours and works on any good store, so a
@@ -75,6 +79,34 @@ std::optional<StoredValue> readValue(sqlite3_stmt* row) {
     return std::nullopt;
 }
 
+// Every row of `select` into `rows`; SQLITE_DONE when all were read.
+int readRows(sqlite3_stmt* select, Rows& rows) {
+    int result = SQLITE_OK;
+    int unknownTypes = 0;
+    int notTextKeys = 0;
+    while ((result = sqlite3_step(select)) == SQLITE_ROW) {
+        // A key kept as a number or a blob is a different key from the text
+        // our writes bind, so a write would not replace its row; loaded, the
+        // stale row could then hide the written one.
+        if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
+            ++notTextKeys;
+            continue;
+        }
+        std::optional<StoredValue> value = readValue(select);
+        if (!value) {
+            ++unknownTypes;
+            continue;
+        }
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        rows.emplace_back(
+            std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(select, 0))),
+            std::move(*value));
+    }
+    if (unknownTypes > 0) log("UserDefault: skipped %d values of unknown type", unknownTypes);
+    if (notTextKeys > 0) log("UserDefault: skipped %d values whose key is not text", notTextKeys);
+    return result;
+}
+
 // Checks the file before anything writes to it, so that a file moved aside
 // is kept exactly as it was found; then sets the connection up and reads every
 // row. Nothing reaches the caller unless the whole file reads cleanly.
@@ -110,6 +142,13 @@ Attempt setUpAndLoad(sqlite3* db) {
     if (hasTable && (result = prepareSelect()) != SQLITE_OK) {
         return {Outcome::Damaged, "a table 'entries' of another layout", {}};
     }
+    // Known once the checks above have read the file's header.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        Attempt unwritable{Outcome::Unwritable, "read-only to this SQLite", {}};
+        result = hasTable ? readRows(select, unwritable.rows) : SQLITE_DONE;
+        sqlite3_finalize(select);
+        return result == SQLITE_DONE ? unwritable : failure(db, result);
+    }
 
     // Small pages, as the store is small: a flush of one value writes one
     // page to the log. Only takes effect on a new file. Automatic checkpoints
@@ -132,30 +171,9 @@ Attempt setUpAndLoad(sqlite3* db) {
     if (mode != "wal") log("UserDefault: the file system refused WAL mode; flushes will sync");
 
     Attempt attempt{Outcome::Ready, {}, {}};
-    int unknownTypes = 0;
-    int notTextKeys = 0;
-    while ((result = sqlite3_step(select)) == SQLITE_ROW) {
-        // A key kept as a number or a blob is a different key from the text
-        // our writes bind, so a write would not replace its row; loaded, the
-        // stale row could then hide the written one.
-        if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
-            ++notTextKeys;
-            continue;
-        }
-        std::optional<StoredValue> value = readValue(select);
-        if (!value) {
-            ++unknownTypes;
-            continue;
-        }
-        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        attempt.rows.emplace_back(
-            std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(select, 0))),
-            std::move(*value));
-    }
+    result = readRows(select, attempt.rows);
     sqlite3_finalize(select);
     if (result != SQLITE_DONE) return failure(db, result);
-    if (unknownTypes > 0) log("UserDefault: skipped %d values of unknown type", unknownTypes);
-    if (notTextKeys > 0) log("UserDefault: skipped %d values whose key is not text", notTextKeys);
     return attempt;
 }
 
@@ -213,22 +231,36 @@ std::optional<std::string> moveAside(const std::string& path) {
 std::unique_ptr<StoreFile> StoreFile::open(const std::string& path, const RowSink& load) {
     sqlite3* db = nullptr;
     Attempt attempt = tryOpen(path, db);
-    if (attempt.outcome == Outcome::Damaged) {
+    // The values of a file that reads but cannot be written go on in a new one.
+    Rows carried;
+    auto keepInMemory = [&] {
+        for (auto& [key, value] : carried) load(std::move(key), std::move(value));
+        return nullptr;
+    };
+    if (attempt.outcome == Outcome::Damaged || attempt.outcome == Outcome::Unwritable) {
+        const bool carry = attempt.outcome == Outcome::Unwritable;
+        if (carry) carried = std::move(attempt.rows);
         std::optional<std::string> aside = moveAside(path);
         if (!aside) {
-            log("UserDefault: %s cannot be read as a store (%s) and cannot be moved aside",
-                path.c_str(), attempt.reason.c_str());
-            return nullptr;
+            log("UserDefault: %s cannot be %s as a store (%s) and cannot be moved aside",
+                path.c_str(), carry ? "written" : "read", attempt.reason.c_str());
+            return keepInMemory();
         }
-        log("UserDefault: %s cannot be read as a store (%s); moved it to %s and started an empty "
-            "store",
-            path.c_str(), attempt.reason.c_str(), aside->c_str());
+        if (carry) {
+            log("UserDefault: %s cannot be written as a store (%s); moved it to %s and started a "
+                "new store with its %zu values",
+                path.c_str(), attempt.reason.c_str(), aside->c_str(), carried.size());
+        } else {
+            log("UserDefault: %s cannot be read as a store (%s); moved it to %s and started an "
+                "empty store",
+                path.c_str(), attempt.reason.c_str(), aside->c_str());
+        }
         attempt = tryOpen(path, db);
     }
     if (attempt.outcome != Outcome::Ready) {
         log("UserDefault: cannot open %s (%s); values stay in memory only", path.c_str(),
             attempt.reason.c_str());
-        return nullptr;
+        return keepInMemory();
     }
 
     std::unique_ptr<StoreFile> file(new StoreFile(path, db));
@@ -236,7 +268,18 @@ std::unique_ptr<StoreFile> StoreFile::open(const std::string& path, const RowSin
     if (!file->writer_->ready()) {
         log("UserDefault: cannot prepare writes to %s (%s); values stay in memory only",
             path.c_str(), file->writer_->lastError().c_str());
-        return nullptr;
+        return keepInMemory();
+    }
+    if (!carried.empty()) {
+        std::vector<Row> rows;
+        for (const auto& [key, value] : carried) rows.push_back({key, &value});
+        if (!file->writer_->write(rows)) {
+            log("UserDefault: cannot write the values carried over to %s (%s); they stay in "
+                "memory only",
+                path.c_str(), file->writer_->lastError().c_str());
+            return keepInMemory();
+        }
+        attempt.rows = std::move(carried);
     }
     for (auto& [key, value] : attempt.rows) load(std::move(key), std::move(value));
     file->checkpointer_ = std::make_unique<WalCheckpointer>(path);

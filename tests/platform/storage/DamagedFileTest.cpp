@@ -121,6 +121,15 @@ TEST_F(DamagedFileTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
              sqlite3_close(db);
          },
          true, false},
+        {"write version from beyond this SQLite",
+         [](DamagedFileTest& t) {
+             // It reads, but this SQLite may not write it.
+             t.writeGoodStore();
+             std::string bytes = readBytes(t.path());
+             bytes[18] = 3;
+             writeBytes(t.path(), bytes);
+         },
+         true, true},
         {"garbage log beside a good file",
          [&](DamagedFileTest& t) {
              t.writeGoodStore();
