@@ -8,12 +8,20 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "FuzzTargets.h"
 #include "platform/runtime/Log.h"
+
+namespace fuzz {
+// Failures name the target rather than dump its bytes.
+void PrintTo(const FuzzTarget& target, std::ostream* out) {
+    *out << target.name;
+}
+}  // namespace fuzz
 
 namespace {
 
