@@ -13,6 +13,7 @@ namespace platform {
 
 namespace {
 uint64_t nextOrderOfArrival = 1;
+uint64_t latestStamp = 0;
 
 float radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.0f;
@@ -22,49 +23,52 @@ float radians(float degrees) {
 Node::Node() : anchorPoint_(0, 0) {}
 
 Node::~Node() {
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_) {
+        child->parent_ = nullptr;
+        child->markTransformDirty();
+    }
     if (physicsBody_) physicsBody_->detachFromNode();
 }
 
 void Node::setPosition(Vec2 position) {
     position_ = position;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setAnchorPoint(Vec2 anchor) {
     anchorPoint_ = anchor;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setContentSize(Size size) {
     contentSize_ = size;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setSkewX(float degrees) {
     skewX_ = degrees;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setSkewY(float degrees) {
     skewY_ = degrees;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setPositionIsBottomLeft(bool bottomLeft) {
     positionIsBottomLeft_ = bottomLeft;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -108,7 +112,7 @@ void Node::addChild(Node* child, int z) {
     child->orderOfArrival_ = nextOrderOfArrival++;
     child->parent_ = this;
     insertChild(child, z);
-    child->transformDirty_ = true;
+    child->markTransformDirty();
     if (running_) child->onEnter();
 }
 
@@ -152,6 +156,16 @@ void Node::detachChild(size_t index, bool cleanup) {
     if (now < children_.size())
         children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(now));
     child->parent_ = nullptr;
+    child->markTransformDirty();
+}
+
+uint64_t Node::latestTransformStamp() {
+    return latestStamp;
+}
+
+void Node::markTransformDirty() {
+    transformDirty_ = true;
+    transformStamp_ = ++latestStamp;
 }
 
 AffineTransform Node::nodeToParentTransform() const {

@@ -104,6 +104,12 @@ class Node : public RefCounted {
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
     // The content rectangle carried into the parent's space, axis-aligned.
     Rect boundingBox() const;
+    // Taken from one rising count whenever the node's transform or its parent
+    // changes, so that a follower (a physics body) can tell that nothing
+    // above it moved without recomputing any transform.
+    uint64_t transformStamp() const { return transformStamp_; }
+    // The stamp given last, to whichever node.
+    static uint64_t latestTransformStamp();
 
     // The body that stands for this node in the physics world of its scene:
     // it joins the world when the node enters the scene and leaves it when
@@ -166,7 +172,7 @@ class Node : public RefCounted {
     // Layers and scenes are placed by their bottom-left corner while their
     // anchor point stays the pivot of rotation and scale.
     void setPositionIsBottomLeft(bool bottomLeft);
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty();
 
   private:
     void insertChild(Node* child, int z);
@@ -194,6 +200,7 @@ class Node : public RefCounted {
 
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
+    uint64_t transformStamp_ = 0;
 
     Node* parent_ = nullptr;
     std::vector<Ref<Node>> children_;
