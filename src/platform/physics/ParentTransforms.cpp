@@ -1,11 +1,13 @@
 #include "platform/physics/ParentTransforms.h"
 
+#include <algorithm>
+
 namespace platform {
 
 const AffineTransform& ParentTransforms::fromWorld(const Node& node) {
     Entry& entry = entryFor(node.parent());
     if (!entry.hasFromWorld) {
-        entry.fromWorld = entry.toWorld.inverse();
+        entry.fromWorld = entry.parent.toWorld.inverse();
         entry.hasFromWorld = true;
     }
     return entry.fromWorld;
@@ -17,10 +19,16 @@ void ParentTransforms::clear() {
     lastEntry_ = nullptr;
 }
 
-ParentTransforms::Entry& ParentTransforms::entryFor(const Node* parent) {
-    if (lastEntry_ && parent == lastParent_) return *lastEntry_;
+ParentTransforms::Entry& ParentTransforms::lookUp(const Node* parent) {
     auto [it, inserted] = entries_.try_emplace(parent);
-    if (inserted && parent) it->second.toWorld = parent->nodeToWorldTransform();
+    if (inserted) {
+        Parent& entry = it->second.parent;
+        entry.readAt = Node::latestTransformStamp();
+        for (const Node* p = parent; p; p = p->parent()) {
+            entry.changedAt = std::max(entry.changedAt, p->transformStamp());
+        }
+        if (parent) entry.toWorld = parent->nodeToWorldTransform();
+    }
     lastParent_ = parent;
     lastEntry_ = &it->second;
     return it->second;

@@ -7,6 +7,8 @@
 
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/KinematicMotion.h"
+#include "platform/physics/ParentTransforms.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Log.h"
 
@@ -125,8 +127,7 @@ void PhysicsBody::changeMasks(PhysicsMasks masks) {
 
 void PhysicsBody::setGravityEnabled(bool enabled) {
     gravityEnabled_ = enabled;
-    cpBodySetVelocityUpdateFunc(bodyHandle_,
-                                enabled ? cpBodyUpdateVelocity : updateVelocityWithoutGravity);
+    applyGravity();
 }
 
 void PhysicsBody::setDensity(float density) {
@@ -205,49 +206,38 @@ Vec2 PhysicsBody::localCentre() const {
     return {content.width / 2, content.height / 2};
 }
 
-void PhysicsBody::followNode(const AffineTransform& parentToWorld, double dt) {
-    AffineTransform toWorld = parentToWorld * node_->nodeToParentTransform();
-    Vec2 centre = toWorld.apply(localCentre());
-    bool turned = toWorld.a != placement_.nodeAxisX || toWorld.b != placement_.nodeAxisY;
-    if (!turned && centre == placement_.nodeCentre && !placement_.teleport) {
-        // It moved in the previous step only: it must not drift on.
-        if (placement_.sweeping) {
-            cpBodySetVelocity(bodyHandle_, cpvzero);
-            if (placement_.turning) cpBodySetAngularVelocity(bodyHandle_, 0);
-            placement_.sweeping = false;
-            placement_.turning = false;
-        }
+void PhysicsBody::followNode(ParentTransforms& parents, double dt) {
+    const ParentTransforms::Parent& parent = parents.of(*node_);
+    // Neither the node nor anything above it has changed since the body was
+    // placed, so it is where it was; a sweep of the last step ends by itself.
+    bool parentsStill = parent.changedAt <= placement_.parentsReadAt;
+    if (!placement_.teleport && parentsStill && node_->transformStamp() == placement_.nodeStamp) {
         return;
     }
+    placement_.nodeStamp = node_->transformStamp();
+    placement_.parentsReadAt = parent.readAt;
+    AffineTransform toWorld = parent.toWorld * node_->nodeToParentTransform();
+    Vec2 centre = toWorld.apply(localCentre());
+    bool turned = toWorld.a != placement_.nodeAxisX || toWorld.b != placement_.nodeAxisY;
+    if (!turned && centre == placement_.nodeCentre && !placement_.teleport) return;
     // With y up, a clockwise node rotation is a negative angle.
     double angle = turned ? std::atan2(toWorld.b, toWorld.a) : placement_.nodeAngle;
     if (!dynamic_ && !placement_.teleport) {
         cpVect from = cpBodyGetPosition(bodyHandle_);
         double perSecond = 1 / dt;
-        cpBodySetVelocity(bodyHandle_,
-                          cpv((centre.x - from.x) * perSecond, (centre.y - from.y) * perSecond));
-        if (turned || placement_.turning) {
-            double turn =
-                turned ? std::remainder(angle - cpBodyGetAngle(bodyHandle_), 2 * std::numbers::pi)
-                       : 0;
-            cpBodySetAngularVelocity(bodyHandle_, turn * perSecond);
-        }
-        placement_.sweeping = true;
-        placement_.turning = turned;
+        double turn =
+            turned ? std::remainder(angle - cpBodyGetAngle(bodyHandle_), 2 * std::numbers::pi) : 0;
+        kinematic::sweepOneStep(bodyHandle_, (centre.x - from.x) * perSecond,
+                                (centre.y - from.y) * perSecond, turn * perSecond);
     } else {
         cpBodySetPosition(bodyHandle_, cpv(centre.x, centre.y));
         if (turned || placement_.teleport) {
             cpBodySetAngle(bodyHandle_, angle);
             placement_.bodyAngle = angle;
         }
-        if (!dynamic_) {
-            cpBodySetVelocity(bodyHandle_, cpvzero);
-            cpBodySetAngularVelocity(bodyHandle_, 0);
-        }
+        if (!dynamic_) kinematic::stand(bodyHandle_);
         placement_.bodyX = centre.x;
         placement_.bodyY = centre.y;
-        placement_.sweeping = false;
-        placement_.turning = false;
     }
     placement_.teleport = false;
     placement_.nodeCentre = centre;
@@ -256,8 +246,7 @@ void PhysicsBody::followNode(const AffineTransform& parentToWorld, double dt) {
     placement_.nodeAngle = angle;
 }
 
-void PhysicsBody::moveNode(const AffineTransform& parentToWorld,
-                           const AffineTransform& worldToParent) {
+void PhysicsBody::moveNode(ParentTransforms& parents) {
     cpVect p = cpBodyGetPosition(bodyHandle_);
     double angle = cpBodyGetAngle(bodyHandle_);
     if (p.x == placement_.bodyX && p.y == placement_.bodyY && angle == placement_.bodyAngle) return;
@@ -267,11 +256,13 @@ void PhysicsBody::moveNode(const AffineTransform& parentToWorld,
     }
     // Shift the node so that its content centre lands on the body, whatever
     // its anchor point.
-    Vec2 target = worldToParent.apply({static_cast<float>(p.x), static_cast<float>(p.y)});
+    const ParentTransforms::Parent& parent = parents.of(*node_);
+    Vec2 target =
+        parents.fromWorld(*node_).apply({static_cast<float>(p.x), static_cast<float>(p.y)});
     Vec2 now = node_->nodeToParentTransform().apply(localCentre());
     node_->setPosition(node_->position() + (target - now));
     // Remember what the node says now, so that the next step finds it unmoved.
-    AffineTransform toWorld = parentToWorld * node_->nodeToParentTransform();
+    AffineTransform toWorld = parent.toWorld * node_->nodeToParentTransform();
     placement_.nodeCentre = toWorld.apply(localCentre());
     placement_.nodeAxisX = toWorld.a;
     placement_.nodeAxisY = toWorld.b;
@@ -279,6 +270,8 @@ void PhysicsBody::moveNode(const AffineTransform& parentToWorld,
     placement_.bodyX = p.x;
     placement_.bodyY = p.y;
     placement_.bodyAngle = angle;
+    placement_.nodeStamp = node_->transformStamp();
+    placement_.parentsReadAt = parent.readAt;
 }
 
 void PhysicsBody::applyDeferredChanges() {
@@ -303,9 +296,26 @@ void PhysicsBody::applyFilter() {
 
 void PhysicsBody::applyType() {
     cpBodySetType(bodyHandle_, dynamic_ ? CP_BODY_TYPE_DYNAMIC : CP_BODY_TYPE_KINEMATIC);
+    // Chipmunk integrates a dynamic body; a kinematic one moves as the world
+    // sweeps it.
+    if (dynamic_) {
+        cpBodySetPositionUpdateFunc(bodyHandle_, cpBodyUpdatePosition);
+    } else {
+        kinematic::stand(bodyHandle_);
+    }
     applyMass();
+    applyGravity();
     // A kinematic body takes its node's place again instead of moving there.
     placement_.teleport = true;
+    if (world_) world_->bodiesChanged();
+}
+
+void PhysicsBody::applyGravity() {
+    // Chipmunk never changes a kinematic body's velocity, so only a dynamic
+    // body needs the detour; the others save a call at every step.
+    bool withoutGravity = dynamic_ && !gravityEnabled_;
+    cpBodySetVelocityUpdateFunc(
+        bodyHandle_, withoutGravity ? updateVelocityWithoutGravity : cpBodyUpdateVelocity);
 }
 
 void PhysicsBody::applyMass() {

@@ -19,6 +19,7 @@ struct cpShape;
 namespace platform {
 
 class Node;
+class ParentTransforms;
 class PhysicsWorld;
 
 class PhysicsBody : public RefCounted {
@@ -81,9 +82,6 @@ class PhysicsBody : public RefCounted {
     struct Placement {
         // Put it in place instead of moving it there (it has just joined).
         bool teleport = true;
-        // A kinematic body given a velocity (and a turn) for the last step.
-        bool sweeping = false;
-        bool turning = false;
         Vec2 nodeCentre;
         float nodeAxisX = 0;
         float nodeAxisY = 0;
@@ -91,6 +89,11 @@ class PhysicsBody : public RefCounted {
         double bodyX = 0;
         double bodyY = 0;
         double bodyAngle = 0;
+        // The node's transform stamp and when its parents were read, as they
+        // were when the fields above were taken: while neither has moved on,
+        // the node is where it was and nothing needs computing.
+        uint64_t nodeStamp = 0;
+        uint64_t parentsReadAt = 0;
     };
 
     // Node hooks.
@@ -102,13 +105,14 @@ class PhysicsBody : public RefCounted {
     // World hooks. Before a step the body goes where its node is (a
     // kinematic one by a velocity over `dt`, so that what it pushes feels the
     // move); after it a dynamic body carries its motion back to the node.
-    void followNode(const AffineTransform& parentToWorld, double dt);
-    void moveNode(const AffineTransform& parentToWorld, const AffineTransform& worldToParent);
+    void followNode(ParentTransforms& parents, double dt);
+    void moveNode(ParentTransforms& parents);
     void applyDeferredChanges();
 
     void changeMasks(PhysicsMasks masks);
     void applyFilter();
     void applyType();
+    void applyGravity();
     void applyMass();
     Vec2 localCentre() const;
 

@@ -59,26 +59,38 @@ void PhysicsWorld::step(float dt) {
     double time = static_cast<double>(dt) * speed_;
     if (time <= 0) return;
 
-    parents_.clear();
-    simulated_.clear();
-    for (const Ref<PhysicsBody>& body : bodies_) {
-        body->followNode(parents_.toWorld(*body->node()), time);
-        if (body->isDynamic()) simulated_.push_back(body);
+    followNodes(time);
+    if (!dynamicBodiesKnown_) {
+        dynamicBodies_.clear();
+        for (const Ref<PhysicsBody>& body : bodies_) {
+            if (body->isDynamic()) dynamicBodies_.push_back(body.get());
+        }
+        dynamicBodiesKnown_ = true;
     }
 
     stepping_ = true;
     cpSpaceStep(space_, time);
     stepping_ = false;
-    applyDeferred();
+    // Bodies removed during the step are kept alive by their deferred
+    // removal until the write-back below has passed them by.
+    std::vector<Deferred> applied = applyDeferred();
 
-    // Contact listeners may have moved nodes, removed bodies or changed their type.
+    // Contact listeners may have moved nodes, removed bodies or changed their
+    // type; the list is the one of the start of the step.
     parents_.clear();
-    for (const Ref<PhysicsBody>& body : simulated_) {
+    for (PhysicsBody* body : dynamicBodies_) {
         if (body->world_ != this || !body->isDynamic()) continue;
-        const Node& node = *body->node();
-        body->moveNode(parents_.toWorld(node), parents_.fromWorld(node));
+        body->moveNode(parents_);
     }
-    simulated_.clear();
+}
+
+void PhysicsWorld::followNodes(double dt) {
+    uint64_t now = Node::latestTransformStamp();
+    // No node has moved since every body was put in place.
+    if (placedAt_ == now) return;
+    parents_.clear();
+    for (const Ref<PhysicsBody>& body : bodies_) body->followNode(parents_, dt);
+    placedAt_ = now;
 }
 
 void PhysicsWorld::removeBody(PhysicsBody* body) {
@@ -121,8 +133,9 @@ void PhysicsWorld::attach(PhysicsBody* body) {
     // be positioned before then, and a kinematic body must not sweep there.
     body->placement_.teleport = true;
     parents_.clear();
-    body->followNode(parents_.toWorld(*body->node()), 1);
+    body->followNode(parents_, 1);
     body->placement_.teleport = true;
+    bodiesChanged();
 }
 
 void PhysicsWorld::detach(PhysicsBody* body) {
@@ -131,13 +144,19 @@ void PhysicsWorld::detach(PhysicsBody* body) {
     if (it == bodies_.end()) return;
     Ref<PhysicsBody> keep = *it;
     bodies_.erase(it);
+    bodiesChanged();
     cpSpaceRemoveShape(space_, body->shapeHandle_);
     cpSpaceRemoveBody(space_, body->bodyHandle_);
     body->world_ = nullptr;
     body->leaving_ = false;
 }
 
-void PhysicsWorld::applyDeferred() {
+void PhysicsWorld::bodiesChanged() {
+    placedAt_.reset();
+    dynamicBodiesKnown_ = false;
+}
+
+std::vector<PhysicsWorld::Deferred> PhysicsWorld::applyDeferred() {
     std::vector<Deferred> pending = std::move(deferred_);
     deferred_.clear();
     for (Deferred& change : pending) {
@@ -157,6 +176,7 @@ void PhysicsWorld::applyDeferred() {
                 break;
         }
     }
+    return pending;
 }
 
 bool PhysicsWorld::beginContact(PhysicsBody& a, PhysicsBody& b) {

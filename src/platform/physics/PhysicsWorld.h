@@ -5,6 +5,8 @@
 // listeners under the mask rules; bodies removed and masks changed during a
 // step are dealt with at its end.
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Geometry.h"
@@ -19,10 +21,12 @@ namespace platform {
 
 class PhysicsWorld {
   public:
-    // The track scrolls, so every body moves at every step and Chipmunk's
-    // broad phase is rebuilt each time: a spatial hash of cells a third of
-    // the screen wide does that a little cheaper than Chipmunk's default
-    // tree (bench/physics_step.cpp measures both).
+    // The track scrolls, so every body moves at every step, and dynamic ones
+    // are put where their nodes went: Chipmunk's default tree answers that by
+    // re-inserting them each time, while a spatial hash of cells a third of
+    // the screen wide costs the same whatever moved. A game frame of this
+    // world is clearly cheaper on the hash (the tree only wins for bodies
+    // moved by their velocity alone, see bench/physics_step.cpp).
     static constexpr double kHashCellSize = 256;
     static constexpr int kHashCellCount = 1024;
 
@@ -67,15 +71,23 @@ class PhysicsWorld {
     void deferChange(PhysicsBody* body);
     void attach(PhysicsBody* body);
     void detach(PhysicsBody* body);
-    void applyDeferred();
+    // Returns the changes applied, which hold what they concern alive.
+    std::vector<Deferred> applyDeferred();
+    // Bodies joined, left or changed type.
+    void bodiesChanged();
+    void followNodes(double dt);
     bool beginContact(PhysicsBody& a, PhysicsBody& b);
 
     cpSpace* space_ = nullptr;
     std::vector<Ref<PhysicsBody>> bodies_;
     std::vector<Deferred> deferred_;
-    // The dynamic bodies of the step under way, whose nodes follow them after it.
-    std::vector<Ref<PhysicsBody>> simulated_;
+    // The dynamic bodies, whose nodes follow them after each step; known
+    // until bodies join, leave or change type.
+    std::vector<PhysicsBody*> dynamicBodies_;
+    bool dynamicBodiesKnown_ = false;
     ParentTransforms parents_;
+    // The latest transform stamp when every body was last put in place.
+    std::optional<uint64_t> placedAt_;
     Vec2 gravity_{0, -980};
     float speed_ = 1;
     bool autoStep_ = true;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "PhysicsFixture.h"
 #include "platform/action/Move.h"
@@ -93,6 +95,31 @@ TEST_F(BodyFollowTest, TurningParentTurnsTheShapeToo) {
     EXPECT_EQ(contacts[0], std::make_pair(2, 10));
 }
 
+TEST_F(BodyFollowTest, TurnOfAParentEndsWithItsStep) {
+    // Turned by 45 degrees, the wiper stays clear of a coin 60 above its
+    // centre; were it still turning after the move, it would reach it.
+    listenForContacts([](PhysicsContact&) { return false; });
+    addBody(*playfield, at(wiper(), {384, 512}));
+    addBody(scene(), {10, true, {20, 20}, {384, 572}, {2, 1, 0}, true});
+    stepWorld(2);
+    playfield->setRotation(45);
+    stepWorld(40);
+    EXPECT_TRUE(contacts.empty());
+}
+
+TEST_F(BodyFollowTest, VelocityGivenToAKinematicBodyCarriesItUntilItsNodeMoves) {
+    Node* node = addBody(*track, at(brick(), {300, 500}));
+    PhysicsBody* body = node->physicsBody();
+    stepWorld(2);
+    body->setVelocity({160, 0});
+    stepWorld(10);
+    expectNear(body->position(), worldCentre(*node) + Vec2(160 * 10 * kSubStep, 0));
+    node->setPosition(node->position() + Vec2(0, 5));
+    stepWorld(2);
+    expectNear(body->position(), worldCentre(*node));
+    EXPECT_EQ(body->velocity(), Vec2(0, 0));
+}
+
 TEST_F(BodyFollowTest, DynamicBodiesMoveTheirNodeInsideATurnedParent) {
     track->setPosition(30, -200);
     playfield->setRotation(90);
@@ -183,4 +210,178 @@ TEST_F(BodyFollowTest, InfiniteMomentKeepsAStruckBodyUpright) {
         bar->removeFromParent();
         ball->removeFromParent();
     }
+}
+
+// The world skips nodes that did not move; these check that whatever moves a
+// node, or anything above it, still reaches its body at the next step.
+TEST_F(BodyFollowTest, EveryChangeThatPlacesANodeOrItsAncestorsIsFollowed) {
+    struct Case {
+        const char* name;
+        std::function<void(Node& node)> change;
+    } cases[] = {
+        {"node moved", [](Node& n) { n.setPosition(n.position() + Vec2(7, -3)); }},
+        {"node turned", [](Node& n) { n.setRotation(25); }},
+        {"node scaled", [](Node& n) { n.setScale(1.5f); }},
+        {"node skewed in x", [](Node& n) { n.setSkewX(10); }},
+        {"node skewed in y", [](Node& n) { n.setSkewY(10); }},
+        {"node re-anchored",
+         [](Node& n) {
+             n.setAnchorPoint({0.8f, 0.1f});
+         }},
+        {"node resized",
+         [](Node& n) {
+             n.setContentSize({80, 30});
+         }},
+        {"track moved", [this](Node&) { track->setPosition(track->position() + Vec2(0, -9)); }},
+        {"track scaled", [this](Node&) { track->setScaleY(track->scaleY() * 0.9f); }},
+        {"playfield turned", [this](Node&) { playfield->setRotation(playfield->rotation() + 3); }},
+        {"playfield re-anchored",
+         [this](Node&) { playfield->setAnchorPoint(playfield->anchorPoint() - Vec2(0.05f, 0)); }},
+        {"playfield resized",
+         [this](Node&) {
+             Size size = playfield->contentSize();
+             playfield->setContentSize({size.width - 8, size.height});
+         }},
+        {"node moved to another parent",
+         [this](Node& n) {
+             Ref<Node> keep(&n);
+             n.removeFromParent(false);
+             playfield->addChild(keep);
+         }},
+    };
+    for (bool dynamic : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (dynamic ? ", dynamic" : ", kinematic"));
+            Node* node = addBody(*track, {1, false, {60, 20}, {250, 640}, {}, dynamic});
+            node->setAnchorPoint({0.2f, 0.3f});
+            // Joined, then two steps with nothing moving: the world has settled.
+            stepWorld(3);
+            Vec2 before = worldCentre(*node);
+            c.change(*node);
+            ASSERT_GT((worldCentre(*node) - before).length(), 0.1f) << "the case moves nothing";
+            stepWorld(1);
+            expectNear(node->physicsBody()->position(), worldCentre(*node));
+            stepWorld(1);
+            expectNear(node->physicsBody()->position(), worldCentre(*node));
+            EXPECT_EQ(node->physicsBody()->velocity(), Vec2(0, 0));
+            node->removeFromParent();
+        }
+    }
+}
+
+TEST_F(BodyFollowTest, NodesMovedBetweenSubStepsAreFollowedAtTheNext) {
+    struct Case {
+        const char* name;
+        bool byListener;
+    } cases[] = {{"moved by a contact listener", true}, {"moved by game code", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::instance().eventDispatcher().clear();
+        // The character touches a coin at once; a brick and a pickup wait
+        // elsewhere, both still.
+        Node* hero = addBody(scene(), at(character(), {300, 300}));
+        Node* coinNode = addBody(scene(), at(coin(), {300, 300}));
+        Node* gate = addBody(*track, at(brick(), {600, 800}));
+        Node* prize = addBody(*track, at(pickup(), {150, 800}));
+        auto moveThem = [&] {
+            gate->setPosition(gate->position() + Vec2(-40, 0));
+            prize->setPosition(prize->position() + Vec2(0, 30));
+            coinNode->setPosition(coinNode->position() + Vec2(100, 0));
+        };
+        listenForContacts([&](PhysicsContact&) {
+            if (c.byListener) moveThem();
+            return false;
+        });
+        stepWorld(1);
+        if (!c.byListener) moveThem();
+        stepWorld(1);
+        for (Node* node : {gate, prize, coinNode}) {
+            expectNear(node->physicsBody()->position(), worldCentre(*node));
+        }
+        expectNear(gate->physicsBody()->velocity(), {-40 / kSubStep, 0}, 1e-2f);
+        stepWorld(1);
+        EXPECT_EQ(gate->physicsBody()->velocity(), Vec2(0, 0));
+        expectNear(gate->physicsBody()->position(), worldCentre(*gate));
+        for (Node* node : {hero, coinNode, gate, prize}) node->removeFromParent();
+    }
+}
+
+TEST_F(BodyFollowTest, NodeMovingEveryOtherFrameIsSweptOnlyWhenItMoves) {
+    // Beside a coin in flight the world writes a node back at every step, so
+    // it cannot tell at a glance that nothing moved.
+    struct Case {
+        const char* name;
+        bool coinInFlight;
+    } cases[] = {{"alone", false}, {"beside a coin in flight", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = addBody(*track, at(wiper(), {204, 800}));
+        PhysicsBody* body = node->physicsBody();
+        Node* coinNode = addBody(*track, at(coin(), {560, 300}));
+        // Joining puts the bodies in place without a sweep.
+        stepWorld(1);
+        if (c.coinInFlight) coinNode->physicsBody()->setVelocity({0, 200});
+        for (int frame = 0; frame < 8; ++frame) {
+            SCOPED_TRACE(frame);
+            bool moves = frame % 2 == 0;
+            if (moves) node->setPosition(node->position() + Vec2(12, 0));
+            stepWorld(1);
+            expectNear(body->velocity(), {moves ? 12 / kSubStep : 0, 0}, 1e-2f);
+            expectNear(body->position(), worldCentre(*node));
+            stepWorld(1);
+            EXPECT_EQ(body->velocity(), Vec2(0, 0));
+            expectNear(body->position(), worldCentre(*node));
+        }
+        expectNear(worldCentre(*coinNode), coinNode->physicsBody()->position());
+        float flown = c.coinInFlight ? 200 * 16 * kSubStep : 0;
+        EXPECT_NEAR(coinNode->position().y, 300 + flown, 1e-3);
+        node->removeFromParent();
+        coinNode->removeFromParent();
+    }
+}
+
+TEST_F(BodyFollowTest, BodyJoiningOrTurningKinematicInAStillWorldIsPutOnItsNode) {
+    // Nothing moves in these, yet the body must be put in place at the next
+    // step: a velocity given to it before then does not carry it away.
+    struct Case {
+        const char* name;
+        std::function<PhysicsBody*(Node& node)> change;
+    } cases[] = {
+        {"joins on a running node",
+         [](Node& n) {
+             n.setPhysicsBody(bodyFor(at(brick(), {})));
+             return n.physicsBody();
+         }},
+        {"turns kinematic between steps",
+         [](Node& n) {
+             n.physicsBody()->setDynamic(false);
+             return n.physicsBody();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = addBody(*track, at(coin(), {300, 500}));
+        stepWorld(3);
+        PhysicsBody* body = c.change(*node);
+        body->setVelocity({200, 0});
+        stepWorld(2);
+        EXPECT_FALSE(body->isDynamic());
+        expectNear(body->position(), worldCentre(*node));
+        EXPECT_EQ(body->velocity(), Vec2(0, 0));
+        node->removeFromParent();
+    }
+}
+
+TEST_F(BodyFollowTest, SweptBodyThatLeavesIsForgotten) {
+    Node* leaving = addBody(*track, at(wiper(), {204, 700}));
+    Node* staying = addBody(*track, at(wiper(), {564, 700}));
+    stepWorld(1);
+    track->setPosition(track->position() + Vec2(0, -10));
+    stepWorld(1);
+    ASSERT_NE(leaving->physicsBody()->velocity(), Vec2(0, 0));
+    // The body dies here, while the world still counts it as moving.
+    leaving->setPhysicsBody(nullptr);
+    stepWorld(1);
+    EXPECT_EQ(staying->physicsBody()->velocity(), Vec2(0, 0));
+    EXPECT_EQ(world().bodies().size(), 1u);
 }
