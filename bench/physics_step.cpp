@@ -7,7 +7,8 @@
 // once and lets Chipmunk move it; the hand-written follower re-places every
 // body at every step, as anything moved by actions needs. Also: the game's
 // frame (one move, two sub-steps), the playfield turning, nothing moving, and
-// Chipmunk's default tree against the spatial hash our world uses.
+// Chipmunk's default tree against the spatial hash our world uses. The ideal
+// is run on both indexes, and our frame is held against the faster.
 
 #include <benchmark/benchmark.h>
 #include <chipmunk/chipmunk.h>
@@ -242,6 +243,13 @@ class DirectTrack {
         }
     }
 
+    // Kinematic bodies swept in the last step stand still again.
+    void stop() {
+        for (Body& b : bodies_) {
+            if (!b.dynamic) cpBodySetVelocity(b.body, cpvzero);
+        }
+    }
+
     void step() { cpSpaceStep(space_, kStep); }
 
   private:
@@ -282,8 +290,8 @@ class DirectTrack {
     std::vector<Body> bodies_;
 };
 
-void directFrame(benchmark::State& state) {
-    DirectTrack track(Index::Hash);
+void directFrame(benchmark::State& state, Index index) {
+    DirectTrack track(index);
     int64_t step = 0;
     for (auto _ : state) {
         if (step % kStepsPerSweep == 0) track.scroll(scrollVelocity(step));
@@ -293,9 +301,29 @@ void directFrame(benchmark::State& state) {
     }
 }
 void BM_DirectFrame(benchmark::State& state) {
-    directFrame(state);
+    directFrame(state, Index::Hash);
 }
 BENCHMARK(BM_DirectFrame)->Apply(measured);
+void BM_DirectFrameTree(benchmark::State& state) {
+    directFrame(state, Index::Tree);
+}
+BENCHMARK(BM_DirectFrameTree)->Apply(measured);
+
+// The game's frame by hand: swept in the first sub-step, still in the second.
+void BM_DirectFollowingFrame(benchmark::State& state) {
+    DirectTrack track(Index::Hash);
+    int64_t step = 0;
+    double trackY = 0;
+    for (auto _ : state) {
+        trackY += scrollVelocity(step) * 2 * kStep;
+        step += 2;
+        track.follow(trackY, kStep);
+        track.step();
+        track.stop();
+        track.step();
+    }
+}
+BENCHMARK(BM_DirectFollowingFrame)->Apply(measured);
 
 void directScrolling(benchmark::State& state, Index index) {
     DirectTrack track(index);
@@ -346,11 +374,18 @@ void BM_DirectFollowingTurning(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectFollowingTurning)->Apply(measured);
 
-void BM_DirectStill(benchmark::State& state) {
-    DirectTrack track(Index::Hash);
+void directStill(benchmark::State& state, Index index) {
+    DirectTrack track(index);
     for (auto _ : state) track.step();
 }
+void BM_DirectStill(benchmark::State& state) {
+    directStill(state, Index::Hash);
+}
 BENCHMARK(BM_DirectStill)->Apply(measured);
+void BM_DirectStillTree(benchmark::State& state) {
+    directStill(state, Index::Tree);
+}
+BENCHMARK(BM_DirectStillTree)->Apply(measured);
 
 class RememberingReporter : public benchmark::ConsoleReporter {
   public:
@@ -365,13 +400,24 @@ class RememberingReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> realTime;
 };
 
+// Against the fastest of the baselines.
 void printRatio(const RememberingReporter& reporter, const char* what, const std::string& ours,
-                const std::string& baseline) {
+                const std::vector<std::string>& baselines) {
     auto a = reporter.realTime.find(ours);
-    auto b = reporter.realTime.find(baseline);
-    if (a == reporter.realTime.end() || b == reporter.realTime.end() || b->second <= 0) return;
-    std::printf("%-58s %.2fx  (%s / %s)\n", what, a->second / b->second, ours.c_str(),
-                baseline.c_str());
+    if (a == reporter.realTime.end()) return;
+    const std::string* fastest = nullptr;
+    double fastestTime = 0;
+    for (const std::string& baseline : baselines) {
+        auto b = reporter.realTime.find(baseline);
+        if (b == reporter.realTime.end() || b->second <= 0) continue;
+        if (!fastest || b->second < fastestTime) {
+            fastest = &baseline;
+            fastestTime = b->second;
+        }
+    }
+    if (!fastest) return;
+    std::printf("%-58s %.2fx  (%s / %s)\n", what, a->second / fastestTime, ours.c_str(),
+                fastest->c_str());
 }
 
 }  // namespace
@@ -382,18 +428,23 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     printRatio(reporter, "game frame, move and two sub-steps (goal at most 1.3x)", "BM_OurFrame",
-               "BM_DirectFrame");
+               {"BM_DirectFrame", "BM_DirectFrameTree"});
+    printRatio(reporter, "game frame, against the hand-written follower", "BM_OurFrame",
+               {"BM_DirectFollowingFrame"});
     printRatio(reporter, "one step, track moving, against the ideal", "BM_OurScrolling",
-               "BM_DirectScrolling");
+               {"BM_DirectScrolling", "BM_DirectScrollingTree"});
     printRatio(reporter, "one step, track moving, against the hand-written follower",
-               "BM_OurScrolling", "BM_DirectFollowing");
+               "BM_OurScrolling", {"BM_DirectFollowing"});
     printRatio(reporter, "one step, track moving and playfield turning", "BM_OurTurning",
-               "BM_DirectFollowingTurning");
-    printRatio(reporter, "one step, nothing moving", "BM_OurStill", "BM_DirectStill");
+               {"BM_DirectFollowingTurning"});
+    printRatio(reporter, "one step, nothing moving", "BM_OurStill",
+               {"BM_DirectStill", "BM_DirectStillTree"});
     printRatio(reporter, "Chipmunk tree / hash, bodies re-placed every step",
-               "BM_DirectFollowingTree", "BM_DirectFollowing");
+               "BM_DirectFollowingTree", {"BM_DirectFollowing"});
     printRatio(reporter, "Chipmunk tree / hash, bodies moved by velocity alone",
-               "BM_DirectScrollingTree", "BM_DirectScrolling");
+               "BM_DirectScrollingTree", {"BM_DirectScrolling"});
+    printRatio(reporter, "Chipmunk tree / hash, the game's frame by velocity alone",
+               "BM_DirectFrameTree", {"BM_DirectFrame"});
     benchmark::Shutdown();
     return 0;
 }
