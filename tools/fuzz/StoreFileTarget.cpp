@@ -77,7 +77,8 @@ std::string compare(const Values& expected, const Values& found) {
     return "";
 }
 
-// Overwrites the first key it read with another type, as a game update might.
+// Writes a value of every type and gives the first key read another type, as
+// a game update might.
 void writeSome(UserDefault& store, const Values& read) {
     store.setBoolForKey("isSoundOn", true);
     store.setIntegerForKey("totalCoin", 1234);
