@@ -58,8 +58,8 @@ TEST_F(BodyFollowTest, BodiesSitOnTheContentCentreOfTheirNodeWhateverTheAnchor) 
     playfield->setRotation(30);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BodySpec spec{1, false, {60, 20}, {200, 700}, {}, c.dynamic};
-        Node* node = addBody(*track, spec);
+        BodyPlan plan{1, false, {60, 20}, {200, 700}, {}, c.dynamic};
+        Node* node = addBody(*track, plan);
         node->setAnchorPoint(c.anchor);
         stepWorld(1);
         expectNear(node->physicsBody()->position(), worldCentre(*node));
@@ -85,7 +85,7 @@ TEST_F(BodyFollowTest, TurningParentTurnsTheShapeToo) {
     // only once the playfield has turned it upright.
     listenForContacts([](PhysicsContact&) { return false; });
     addBody(*playfield, at(wiper(), {384, 512}));
-    BodySpec probe{10, true, {20, 20}, {384, 572}, {2, 1, 0}, true};
+    BodyPlan probe{10, true, {20, 20}, {384, 572}, {2, 1, 0}, true};
     addBody(scene(), probe);
     stepWorld(2);
     EXPECT_TRUE(contacts.empty());
@@ -164,9 +164,9 @@ TEST_F(BodyFollowTest, BodiesThatDidNotMoveLeaveTheirNodeExactlyAlone) {
 
 TEST_F(BodyFollowTest, KinematicBodyMovedByAnActionPushesWhatItMeets) {
     listenForContacts();
-    BodySpec pusher{1, false, {40, 200}, {100, 500}, {1, 1, 1}, false};
+    BodyPlan pusher{1, false, {40, 200}, {100, 500}, {1, 1, 1}, false};
     Node* wall = addBody(scene(), pusher);
-    BodySpec ball{2, true, {20, 20}, {200, 500}, {1, 1, 1}, true};
+    BodyPlan ball{2, true, {20, 20}, {200, 500}, {1, 1, 1}, true};
     Node* ballNode = addBody(scene(), ball);
     ballNode->physicsBody()->setRestitution(0);
     wall->physicsBody()->setRestitution(0);
@@ -192,12 +192,12 @@ TEST_F(BodyFollowTest, InfiniteMomentKeepsAStruckBodyUpright) {
     } cases[] = {{"finite moment", false}, {"infinite moment", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BodySpec target{1, false, {100, 20}, {300, 500}, {1, 1, 1}, true};
+        BodyPlan target{1, false, {100, 20}, {300, 500}, {1, 1, 1}, true};
         Node* bar = addBody(scene(), target);
         bar->physicsBody()->setMomentInfinite(c.infinite);
         // A density change keeps the moment infinite.
         bar->physicsBody()->setDensity(1);
-        BodySpec shot{2, true, {10, 10}, {340, 400}, {1, 1, 1}, true};
+        BodyPlan shot{2, true, {10, 10}, {340, 400}, {1, 1, 1}, true};
         Node* ball = addBody(scene(), shot);
         ball->physicsBody()->setDensity(5);
         ball->physicsBody()->setVelocity({0, 800});

@@ -10,7 +10,7 @@ class ContactTest : public PhysicsTest {};
 TEST_F(ContactTest, TrackObjectMasksDecideWhichPairsAreReported) {
     struct Case {
         const char* name;
-        BodySpec a, b;
+        BodyPlan a, b;
         bool reported;
     } cases[] = {
         {"character and coin", character(), coin(), true},
@@ -136,8 +136,8 @@ TEST_F(ContactTest, ContactIsFoundInsideAMovingAndTurningParent) {
     playfield->addChild(track);
     // Upright, the brick is far above the character; with the track moved
     // down by 100 and the playfield half turned, it lands on it.
-    BodySpec spec = at(brick(), {334, 774});
-    Node* brickNode = addBody(*track, spec);
+    BodyPlan plan = at(brick(), {334, 774});
+    Node* brickNode = addBody(*track, plan);
     brickNode->setAnchorPoint({0, 0});
 
     stepWorld(2);

@@ -24,7 +24,9 @@ using namespace platform;
 
 constexpr float kSubStep = 0.00625f;
 
-struct BodySpec {
+// What a test body is made of: its node's place and size, its shape, masks
+// and whether it is dynamic.
+struct BodyPlan {
     int tag = 0;
     bool circle = false;
     Size size{40, 40};
@@ -34,36 +36,36 @@ struct BodySpec {
 };
 
 // The bodies of the track objects, by their masks.
-inline BodySpec character() {
+inline BodyPlan character() {
     return {1000, false, {60, 80}, {}, {2, 9, 9}, true};
 }
-inline BodySpec coin() {
+inline BodyPlan coin() {
     return {10, true, {40, 40}, {}, {8, 2, 2}, true};
 }
-inline BodySpec pickup() {
+inline BodyPlan pickup() {
     return {12, false, {50, 50}, {}, {8, 2, 2}, true};
 }
-inline BodySpec wiper() {
+inline BodyPlan wiper() {
     return {2, false, {200, 40}, {}, {1, 6, 6}, false};
 }
-inline BodySpec brick() {
+inline BodyPlan brick() {
     return {2000, false, {100, 100}, {}, {1, 6, 6}, false};
 }
-inline BodySpec switchedOffWiper() {
+inline BodyPlan switchedOffWiper() {
     return {3, false, {200, 40}, {}, {2, 9, 9}, false};
 }
-inline BodySpec bullet() {
+inline BodyPlan bullet() {
     return {11, false, {10, 30}, {}, {4, 1, 1}, true};
 }
 
 // A small dynamic box that meets everything and reports nothing.
-inline BodySpec plainBody(int tag, Vec2 position = {}) {
+inline BodyPlan plainBody(int tag, Vec2 position = {}) {
     return {tag, false, {10, 10}, position, {}, true};
 }
 
-inline BodySpec at(BodySpec spec, Vec2 position) {
-    spec.position = position;
-    return spec;
+inline BodyPlan at(BodyPlan plan, Vec2 position) {
+    plan.position = position;
+    return plan;
 }
 
 class PhysicsTest : public testing_support::HeadlessTest {
@@ -81,28 +83,28 @@ class PhysicsTest : public testing_support::HeadlessTest {
     Scene& scene() { return *scene_; }
     PhysicsWorld& world() { return *scene_->physicsWorld(); }
 
-    // A node with the game's sprite anchor and a body of the spec, added to
+    // A node with the game's sprite anchor and a body as planned, added to
     // `parent`.
-    Node* addBody(Node& parent, const BodySpec& spec) {
+    Node* addBody(Node& parent, const BodyPlan& plan) {
         auto node = Node::create();
-        node->setContentSize(spec.size);
+        node->setContentSize(plan.size);
         node->setAnchorPoint({0.5f, 0.5f});
-        node->setPosition(spec.position);
-        node->setTag(spec.tag);
-        node->setPhysicsBody(bodyFor(spec));
+        node->setPosition(plan.position);
+        node->setTag(plan.tag);
+        node->setPhysicsBody(bodyFor(plan));
         parent.addChild(node);
         return node.get();
     }
 
-    static Ref<PhysicsBody> bodyFor(const BodySpec& spec) {
-        auto body = spec.circle ? PhysicsBody::createCircle(spec.size.width / 2)
-                                : PhysicsBody::createBox(spec.size);
-        body->setTag(spec.tag);
-        body->setDynamic(spec.dynamic);
+    static Ref<PhysicsBody> bodyFor(const BodyPlan& plan) {
+        auto body = plan.circle ? PhysicsBody::createCircle(plan.size.width / 2)
+                                : PhysicsBody::createBox(plan.size);
+        body->setTag(plan.tag);
+        body->setDynamic(plan.dynamic);
         body->setGravityEnabled(false);
-        body->setCategoryBitmask(spec.masks.category);
-        body->setContactTestBitmask(spec.masks.contactTest);
-        body->setCollisionBitmask(spec.masks.collision);
+        body->setCategoryBitmask(plan.masks.category);
+        body->setContactTestBitmask(plan.masks.contactTest);
+        body->setCollisionBitmask(plan.masks.collision);
         return body;
     }
 
