@@ -60,12 +60,6 @@ void report(benchmark::State& state, const char* name, const Summary& s) {
     state.counters[prefix + "_worst"] = s.worst / kBudgetSeconds;
 }
 
-PlayArea* runningPlayArea() {
-    Scene* scene = Director::instance().runningScene();
-    if (!scene || scene->childrenCount() == 0) return nullptr;
-    return dynamic_cast<PlayArea*>(scene->children()[0].get());
-}
-
 void BM_AutoplayRunOfTenMinutes(benchmark::State& state) {
     std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path();
     FileUtils::instance().setSearchPaths(
@@ -97,14 +91,14 @@ void BM_AutoplayRunOfTenMinutes(benchmark::State& state) {
         bool wasHit = false;
         for (int frame = 0; frame < kFrames; ++frame) {
             autoplay.frame();
-            PlayArea* before = runningPlayArea();
+            PlayArea* before = runningScreen<PlayArea>();
             int stageBefore = before ? before->stage : -1;
             auto start = std::chrono::steady_clock::now();
             director.stepFrame();
             double took =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             all.push_back(took);
-            PlayArea* after = runningPlayArea();
+            PlayArea* after = runningScreen<PlayArea>();
             if (!after) continue;
             if (after == before && after->stage != stageBefore) segments.push_back(took);
             if (after->isHit && !wasHit) ++hits;

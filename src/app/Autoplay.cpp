@@ -76,11 +76,7 @@ void Autoplay::frame() {
         touchDown_.reset();
         return;
     }
-    Scene* scene = director.runningScene();
-    PlayArea* area = nullptr;
-    if (scene && scene->childrenCount() > 0) {
-        area = dynamic_cast<PlayArea*>(scene->children()[0].get());
-    }
+    PlayArea* area = runningScreen<PlayArea>();
     if (!area) {
         watched_ = nullptr;
         return;

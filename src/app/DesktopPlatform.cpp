@@ -28,6 +28,7 @@
 #include "platform/services/SimulatedAdMob.h"
 #include "platform/services/SimulatedUnityAds.h"
 #include "platform/storage/UserDefault.h"
+#include "shell/ScreenLayer.h"
 
 using namespace platform;
 
@@ -218,7 +219,8 @@ void DesktopPlatform::installJournalObservers() {
         });
     }
     Director::instance().setSceneObserver([this](Scene& scene) {
-        std::string screen = scene.childrenCount() ? nodeTypeName(*scene.children()[0]) : "";
+        Node* shown = screenOf(&scene);
+        std::string screen = shown ? nodeTypeName(*shown) : "";
         journal_.write("scene", {{"screen", screen}});
         // A scene change is a moment where a short pause cannot be seen.
         UserDefault::instance().checkpoint();

@@ -14,12 +14,6 @@ namespace {
 
 constexpr int kKeyTouchId = 1;
 
-PlayArea* runningPlayArea() {
-    Scene* scene = Director::instance().runningScene();
-    if (!scene || scene->childrenCount() == 0) return nullptr;
-    return dynamic_cast<PlayArea*>(scene->children()[0].get());
-}
-
 // The node a key stands for in a run, or null.
 Node* buttonForKey(PlayArea& run, SDL_Keycode key) {
     switch (key) {
@@ -120,7 +114,7 @@ void FrameLoop::keyTouch(int key, bool down) {
         return;
     }
     if (keyHeld_) return;
-    PlayArea* run = runningPlayArea();
+    PlayArea* run = runningScreen<PlayArea>();
     Node* button = run ? buttonForKey(*run, key) : nullptr;
     if (!button) return;
     Size size = button->contentSize();

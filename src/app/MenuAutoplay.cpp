@@ -17,11 +17,6 @@ constexpr int kFramesBeforeTap = 45;
 constexpr int kFramesBeforeSkip = 600;
 constexpr int kOverlayTag = 5000;
 
-Node* screenRoot() {
-    Scene* scene = Director::instance().runningScene();
-    return scene && scene->childrenCount() ? scene->children()[0].get() : nullptr;
-}
-
 // The overlay on top of `node`, followed down to the front-most one.
 Node* topOverlay(Node* node) {
     while (node) {
@@ -35,8 +30,7 @@ Node* topOverlay(Node* node) {
 }  // namespace
 
 Node* MenuAutoplay::buttonToPress(int framesShown) const {
-    Node* root = screenRoot();
-    Node* top = topOverlay(root);
+    Node* top = topOverlay(runningScreen());
     if (!top || framesShown < kFramesBeforeTap) return nullptr;
     if (auto* popup = dynamic_cast<AchivementPopup*>(top)) return popup->startButton;
     if (auto* menu = dynamic_cast<MainScreen*>(top)) return menu->playButton;
@@ -54,7 +48,7 @@ void MenuAutoplay::frame() {
         touchDown_.reset();
         return;
     }
-    Node* top = topOverlay(screenRoot());
+    Node* top = topOverlay(runningScreen());
     if (top != shown_) {
         shown_ = top;
         framesShown_ = 0;

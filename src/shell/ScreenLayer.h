@@ -6,6 +6,7 @@
 
 #include "platform/core/Layer.h"
 #include "platform/core/Scene.h"
+#include "platform/runtime/Director.h"
 #include "platform/runtime/Touch.h"
 
 class ScreenLayer : public platform::Layer {
@@ -28,6 +29,19 @@ class ScreenLayer : public platform::Layer {
     // View location to GL to this layer's space.
     void storeTouch(platform::Touch* touch);
 };
+
+// The screen a scene made by `sceneWithScreen` holds, if it is a Screen.
+template <class Screen = platform::Node>
+Screen* screenOf(platform::Scene* scene) {
+    if (!scene || scene->childrenCount() == 0) return nullptr;
+    return dynamic_cast<Screen*>(scene->children()[0].get());
+}
+
+// The screen of the running scene, if it is a Screen.
+template <class Screen = platform::Node>
+Screen* runningScreen() {
+    return screenOf<Screen>(platform::Director::instance().runningScene());
+}
 
 // A plain scene holding one new, initialised screen; null when init fails.
 template <class Screen>

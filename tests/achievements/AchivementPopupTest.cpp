@@ -360,7 +360,7 @@ TEST_F(PopupTest, ARewardPaidOverARunRefreshesItsLabels) {
     completePackInProgress();
     Director::instance().replaceScene(PlayArea::createScene());
     stepFrames(1);
-    auto* run = dynamic_cast<PlayArea*>(Director::instance().runningScene()->children()[0].get());
+    auto* run = runningScreen<PlayArea>();
     ASSERT_NE(run, nullptr);
     run->pauseRun();
     auto gameOver = Layer::create();

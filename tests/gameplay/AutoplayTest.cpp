@@ -12,15 +12,7 @@
 
 using namespace platform;
 
-namespace {
-
-PlayArea* runningPlayArea() {
-    Scene* scene = Director::instance().runningScene();
-    if (!scene || scene->childrenCount() == 0) return nullptr;
-    return dynamic_cast<PlayArea*>(scene->children()[0].get());
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST_F(RunTest, TheAutoplayReachesStageSevenInMostRuns) {
     const int runs = 5;
@@ -36,7 +28,7 @@ TEST_F(RunTest, TheAutoplayReachesStageSevenInMostRuns) {
         for (int frame = 0; frame < 6000 && stage < 7; ++frame) {
             autoplay.frame();
             stepFrames(1);
-            if (runningPlayArea() != area) break;  // game over, and a new run
+            if (runningScreen<PlayArea>() != area) break;  // game over, and a new run
             stage = area->stage;
             if (area->isHit && !hit) ++hits;
             hit = area->isHit;

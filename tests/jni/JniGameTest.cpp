@@ -88,22 +88,12 @@ bool JniGameTest::stepUntilMainScreen(int limit) {
     return isMainScreenRunning();
 }
 
-namespace {
-
-Node* runningScreen() {
-    Scene* scene = Director::instance().runningScene();
-    if (!scene || scene->childrenCount() == 0) return nullptr;
-    return scene->children()[0].get();
-}
-
-}  // namespace
-
 bool JniGameTest::isSplashRunning() const {
-    return dynamic_cast<testSplash*>(runningScreen()) != nullptr;
+    return runningScreen<testSplash>() != nullptr;
 }
 
 bool JniGameTest::isMainScreenRunning() const {
-    return dynamic_cast<MainScreen*>(runningScreen()) != nullptr;
+    return runningScreen<MainScreen>() != nullptr;
 }
 
 #endif  // KELVARA_JNI_TESTS

@@ -85,9 +85,7 @@ Scene* ScreenFixture::runningScene() const {
 
 PlayArea* ScreenFixture::startRun() {
     Ref<Scene> scene = PlayArea::createScene();
-    auto* run = scene && !scene->children().empty()
-                    ? dynamic_cast<PlayArea*>(scene->children()[0].get())
-                    : nullptr;
+    auto* run = screenOf<PlayArea>(scene.get());
     // Under a shield no brick ends the run while the screens over it are tested.
     if (run) run->boosterActive[4] = true;
     runScene(scene);

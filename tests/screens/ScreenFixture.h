@@ -17,6 +17,7 @@
 #include "platform/services/ScriptedAdMob.h"
 #include "platform/services/ScriptedUnityAds.h"
 #include "platform/storage/UserDefault.h"
+#include "shell/ScreenLayer.h"
 #include "support/HeadlessTest.h"
 
 class PlayArea;
@@ -39,9 +40,7 @@ class ScreenFixture : public testing_support::HeadlessTest {
     // The first child of the running scene, if it is a T.
     template <class T>
     T* runningScreen() const {
-        platform::Scene* scene = runningScene();
-        if (!scene || scene->children().empty()) return nullptr;
-        return dynamic_cast<T*>(scene->children()[0].get());
+        return screenOf<T>(runningScene());
     }
 
     // A new run as the running scene, a second into it, shielded for good;

@@ -44,11 +44,8 @@ class StartUpTest : public HeadlessTest {
         HeadlessTest::TearDown();
     }
     bool running(const char* type) {
-        Scene* scene = Director::instance().runningScene();
-        if (!scene || scene->childrenCount() == 0) return false;
-        Node* screen = scene->children()[0].get();
-        if (std::string(type) == "testSplash") return dynamic_cast<testSplash*>(screen);
-        return dynamic_cast<MainScreen*>(screen);
+        if (std::string(type) == "testSplash") return runningScreen<testSplash>();
+        return runningScreen<MainScreen>();
     }
     std::filesystem::path path_;
     HostRegistry host_;
