@@ -1,5 +1,7 @@
 #include "platform/runtime/EventDispatcher.h"
 
+#include "platform/core/TakeOut.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -21,61 +23,27 @@ void EventDispatcher::addContactListener(Ref<ContactListener> listener, Node* no
 
 void EventDispatcher::removeListener(const RefCounted* listener) {
     std::erase_if(claims_, [&](const Claim& c) { return c.listener.get() == listener; });
-    // Move out before releasing: a released node may be destroyed right here.
-    std::vector<TouchEntry> goneTouch;
-    std::vector<ContactEntry> goneContact;
-    for (auto it = touchListeners_.begin(); it != touchListeners_.end();) {
-        if (it->listener.get() == listener) {
-            goneTouch.push_back(std::move(*it));
-            it = touchListeners_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = contactListeners_.begin(); it != contactListeners_.end();) {
-        if (it->listener.get() == listener) {
-            goneContact.push_back(std::move(*it));
-            it = contactListeners_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    auto goneTouch =
+        takeOut(touchListeners_, [&](const TouchEntry& e) { return e.listener.get() == listener; });
+    auto goneContact = takeOut(contactListeners_,
+                               [&](const ContactEntry& e) { return e.listener.get() == listener; });
 }
 
 void EventDispatcher::removeListenersForNode(const Node* node) {
-    std::vector<TouchEntry> goneTouch;
-    std::vector<ContactEntry> goneContact;
-    for (auto it = touchListeners_.begin(); it != touchListeners_.end();) {
-        if (it->node.get() == node) {
-            const TouchListener* listener = it->listener.get();
-            std::erase_if(claims_, [&](const Claim& c) { return c.listener.get() == listener; });
-            goneTouch.push_back(std::move(*it));
-            it = touchListeners_.erase(it);
-        } else {
-            ++it;
-        }
+    auto goneTouch =
+        takeOut(touchListeners_, [&](const TouchEntry& e) { return e.node.get() == node; });
+    for (const TouchEntry& entry : goneTouch) {
+        std::erase_if(claims_, [&](const Claim& c) { return c.listener == entry.listener; });
     }
-    for (auto it = contactListeners_.begin(); it != contactListeners_.end();) {
-        if (it->node.get() == node) {
-            goneContact.push_back(std::move(*it));
-            it = contactListeners_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    auto goneContact =
+        takeOut(contactListeners_, [&](const ContactEntry& e) { return e.node.get() == node; });
 }
 
 void EventDispatcher::cancelClaimsOf(const Node* node) {
-    std::vector<Claim> cancelled;
-    for (auto it = claims_.begin(); it != claims_.end();) {
-        const TouchEntry* entry = findTouchEntry(it->listener.get());
-        if (entry && entry->node.get() == node) {
-            cancelled.push_back(std::move(*it));
-            it = claims_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<Claim> cancelled = takeOut(claims_, [&](const Claim& claim) {
+        const TouchEntry* entry = findTouchEntry(claim.listener.get());
+        return entry && entry->node.get() == node;
+    });
     for (Claim& claim : cancelled) {
         Event event;
         if (claim.listener->onTouchCancelled)
@@ -160,18 +128,12 @@ void EventDispatcher::dispatchTouchMoved(Touch& touch) {
 }
 
 void EventDispatcher::dispatchTouchEnded(Touch& touch) {
-    std::vector<Ref<TouchListener>> claimers;
-    for (auto it = claims_.begin(); it != claims_.end();) {
-        if (it->touchId == touch.id()) {
-            claimers.push_back(it->listener);
-            it = claims_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<Claim> ended =
+        takeOut(claims_, [&](const Claim& claim) { return claim.touchId == touch.id(); });
     if (!enabled_) return;
     Event event;
-    for (const Ref<TouchListener>& listener : claimers) {
+    for (const Claim& claim : ended) {
+        const Ref<TouchListener>& listener = claim.listener;
         const TouchEntry* entry = findTouchEntry(listener.get());
         if (!entry || entry->paused) continue;
         if (listener->onTouchEnded) listener->onTouchEnded(&touch, &event);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/action/Action.h"
+#include "platform/core/TakeOut.h"
 
 namespace platform {
 
@@ -136,18 +137,8 @@ void Scheduler::fireTimers(double dt, uint64_t frame) {
 
 void Scheduler::compact() {
     if (iterating_) return;
-    // Move the dead out before releasing them: a released node's destructor
-    // must see consistent containers.
-    std::vector<UpdateEntry> deadUpdates;
-    std::vector<Timer> deadTimers;
-    auto updateEnd = std::stable_partition(updates_.begin(), updates_.end(),
-                                           [](const UpdateEntry& e) { return !e.removed; });
-    std::move(updateEnd, updates_.end(), std::back_inserter(deadUpdates));
-    updates_.erase(updateEnd, updates_.end());
-    auto timerEnd = std::stable_partition(timers_.begin(), timers_.end(),
-                                          [](const Timer& t) { return !t.removed; });
-    std::move(timerEnd, timers_.end(), std::back_inserter(deadTimers));
-    timers_.erase(timerEnd, timers_.end());
+    auto deadUpdates = takeOut(updates_, [](const UpdateEntry& e) { return e.removed; });
+    auto deadTimers = takeOut(timers_, [](const Timer& t) { return t.removed; });
 }
 
 void Scheduler::clear() {
