@@ -79,20 +79,19 @@ double Scheduler::timeUntilNextFiring(const std::string& key, const Node* target
 }
 
 void Scheduler::pauseTarget(const Node* target) {
-    for (Timer& timer : timers_) {
-        if (timer.target.get() == target) timer.paused = true;
-    }
-    for (UpdateEntry& entry : updates_) {
-        if (entry.target.get() == target) entry.paused = true;
-    }
+    setPaused(target, true);
 }
 
 void Scheduler::resumeTarget(const Node* target) {
+    setPaused(target, false);
+}
+
+void Scheduler::setPaused(const Node* target, bool paused) {
     for (Timer& timer : timers_) {
-        if (timer.target.get() == target) timer.paused = false;
+        if (timer.target.get() == target) timer.paused = paused;
     }
     for (UpdateEntry& entry : updates_) {
-        if (entry.target.get() == target) entry.paused = false;
+        if (entry.target.get() == target) entry.paused = paused;
     }
 }
 

@@ -71,6 +71,7 @@ class Scheduler {
         double nextFiring() const;
     };
 
+    void setPaused(const Node* target, bool paused);
     void compact();
 
     std::vector<UpdateEntry> updates_;
