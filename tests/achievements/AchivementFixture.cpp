@@ -60,11 +60,6 @@ void AchivementTest::SetUp() {
     HeadlessTest::SetUp();
     useGameAssets();
     resetGlobals();
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    storePath_ = (std::filesystem::temp_directory_path() /
-                  ("kelvara-achievements-" + std::to_string(::getpid()) + "-" +
-                   info->test_suite_name() + "-" + info->name() + ".sqlite"))
-                     .string();
     freshInstallation();
     AudioEngine::setInstance(&audio);
     Analytics::setCurrent(&analytics);
@@ -76,20 +71,15 @@ void AchivementTest::SetUp() {
 void AchivementTest::TearDown() {
     Analytics::setCurrent(nullptr);
     AudioEngine::setInstance(nullptr);
-    UserDefault::instance().close();
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::error_code error;
-        std::filesystem::remove(storePath_ + suffix, error);
-    }
+    temporaryStore_.erase();
     Clock::unfix();
     resetGlobals();
     HeadlessTest::TearDown();
 }
 
 void AchivementTest::freshInstallation() {
-    UserDefault::instance().close();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(storePath_ + suffix);
-    ASSERT_TRUE(UserDefault::instance().open(storePath_));
+    temporaryStore_.erase();
+    ASSERT_TRUE(temporaryStore_.open());
     // The device stays what it was.
     const bool phone = isIphone;
     const float lift = I5Height;
@@ -164,7 +154,7 @@ void AchivementTest::endProcessAfter(const std::function<void()>& work) {
     pid_t child = ::fork();
     if (child == 0) {
         // Only what the child flushed survives: _exit skips every clean-up.
-        bool opened = UserDefault::instance().open(storePath_);
+        bool opened = UserDefault::instance().open(temporaryStore_.path());
         if (opened) work();
         ::_exit(opened ? 0 : 1);
     }
@@ -177,7 +167,7 @@ void AchivementTest::endProcessAfter(const std::function<void()>& work) {
     Director::reset();
     TextureCache::instance().clear();
     resetGlobals();
-    ASSERT_TRUE(UserDefault::instance().open(storePath_));
+    ASSERT_TRUE(temporaryStore_.open());
     NativeInterface::seedFirstRun();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/audio/RecordingAudio.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "support/HeadlessTest.h"
+#include "support/TemporaryStore.h"
 
 namespace achievements_test {
 
@@ -56,7 +57,7 @@ class AchivementTest : public testing_support::HeadlessTest {
     platform::RecordingAnalytics analytics;
 
   private:
-    std::string storePath_;
+    testing_support::TemporaryStore temporaryStore_{"kelvara-achievements"};
 };
 
 }  // namespace achievements_test

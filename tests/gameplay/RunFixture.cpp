@@ -1,7 +1,5 @@
 #include "RunFixture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "gameplay/ObjectKind.h"
@@ -29,13 +27,7 @@ void RunTest::SetUp() {
     HeadlessTest::SetUp();
     FileUtils::instance().setSearchPaths(
         {KELVARA_SOURCE_DIR "/assets/res", KELVARA_SOURCE_DIR "/assets/bundled"});
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    storePath_ = std::filesystem::temp_directory_path() /
-                 ("kelvara-run-" + std::to_string(::getpid()) + "-" + name + ".sqlite");
-    std::filesystem::remove(storePath_);
-    ASSERT_TRUE(UserDefault::instance().open(storePath_.string()));
+    ASSERT_TRUE(temporaryStore_.open());
     resetGlobals();
     NativeInterface::seedFirstRun();
     // Far out of reach, so that the best-distance sound stays out of the way.
@@ -51,11 +43,7 @@ void RunTest::TearDown() {
     AudioEngine::setInstance(nullptr);
     Analytics::setCurrent(nullptr);
     Clock::unfix();
-    UserDefault::instance().close();
-    std::filesystem::remove(storePath_);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::remove(storePath_.string() + suffix);
-    }
+    temporaryStore_.erase();
     resetGlobals();
     HeadlessTest::TearDown();
 }

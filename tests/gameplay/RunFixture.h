@@ -4,7 +4,6 @@
 // a fixed clock and fixed seeds. Helpers stage objects on the track at a
 // chosen distance from the character and tap what a player taps.
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "platform/audio/RecordingAudio.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "support/HeadlessTest.h"
+#include "support/TemporaryStore.h"
 
 class RunTest : public testing_support::HeadlessTest {
   protected:
@@ -75,7 +75,7 @@ class RunTest : public testing_support::HeadlessTest {
     std::vector<std::string> analyticsScreens() const;
 
   private:
-    std::filesystem::path storePath_;
+    testing_support::TemporaryStore temporaryStore_{"kelvara-run"};
     platform::RecordingAudio audio_;
     platform::RecordingAnalytics analytics_;
     PlayArea* run_ = nullptr;

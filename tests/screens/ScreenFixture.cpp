@@ -1,9 +1,5 @@
 #include "ScreenFixture.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "gameplay/PlayArea.h"
 #include "platform/core/TextureCache.h"
 #include "platform/files/FileUtils.h"
@@ -18,13 +14,7 @@ void ScreenFixture::SetUp() {
     HeadlessTest::SetUp();
     FileUtils::instance().setSearchPaths(
         {KELVARA_SOURCE_DIR "/assets/res", KELVARA_SOURCE_DIR "/assets/bundled"});
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    storePath_ =
-        (std::filesystem::temp_directory_path() /
-         ("kelvara-screens-" + std::to_string(::getpid()) + "-" + info->name() + ".sqlite"))
-            .string();
-    std::filesystem::remove(storePath_);
-    ASSERT_TRUE(store().open(storePath_));
+    ASSERT_TRUE(temporaryStore_.open());
     resetGlobals();
     NativeInterface::seedFirstRun();
     Clock::fix(1798000000);
@@ -66,10 +56,7 @@ void ScreenFixture::TearDown() {
     AdMobRewarded::setCurrent(nullptr);
     UnityAdsRewarded::setCurrent(nullptr);
     Clock::unfix();
-    store().close();
-    std::filesystem::remove(storePath_);
-    std::filesystem::remove(storePath_ + "-wal");
-    std::filesystem::remove(storePath_ + "-shm");
+    temporaryStore_.erase();
     resetGlobals();
     HeadlessTest::TearDown();
 }

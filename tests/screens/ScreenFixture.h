@@ -19,6 +19,7 @@
 #include "platform/storage/UserDefault.h"
 #include "shell/ScreenLayer.h"
 #include "support/HeadlessTest.h"
+#include "support/TemporaryStore.h"
 
 class PlayArea;
 
@@ -74,5 +75,5 @@ class ScreenFixture : public testing_support::HeadlessTest {
     platform::ScriptedUnityAds unity;
 
   private:
-    std::string storePath_;
+    testing_support::TemporaryStore temporaryStore_{"kelvara-screens"};
 };

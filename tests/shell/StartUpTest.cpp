@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <thread>
 
 #include "platform/files/FileUtils.h"
@@ -13,6 +11,7 @@
 #include "shell/Globals.h"
 #include "shell/testSplash.h"
 #include "support/HeadlessTest.h"
+#include "support/TemporaryStore.h"
 
 using namespace platform;
 using testing_support::HeadlessTest;
@@ -21,10 +20,7 @@ class StartUpTest : public HeadlessTest {
   protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        path_ = std::filesystem::temp_directory_path() /
-                ("kelvara-startup-" + std::to_string(::getpid()) + ".sqlite");
-        std::filesystem::remove(path_);
-        ASSERT_TRUE(UserDefault::instance().open(path_.string()));
+        ASSERT_TRUE(store_.open());
         host_.registerStaticMethod(
             "getCashPath", "()Ljava/lang/String;",
             [](const std::vector<HostValue>&) { return HostValue{std::string("/cache")}; });
@@ -38,8 +34,7 @@ class StartUpTest : public HeadlessTest {
     }
     void TearDown() override {
         HostActivity::setCurrent(nullptr);
-        UserDefault::instance().close();
-        std::filesystem::remove(path_);
+        store_.erase();
         resetGlobals();
         HeadlessTest::TearDown();
     }
@@ -47,7 +42,7 @@ class StartUpTest : public HeadlessTest {
         if (std::string(type) == "testSplash") return runningScreen<testSplash>();
         return runningScreen<MainScreen>();
     }
-    std::filesystem::path path_;
+    testing_support::TemporaryStore store_{"kelvara-startup"};
     HostRegistry host_;
     std::vector<std::string> unzipRequests;
 };

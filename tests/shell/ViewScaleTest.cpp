@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
-
 #include "platform/storage/UserDefault.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 #include "support/HeadlessTest.h"
+#include "support/TemporaryStore.h"
 
 using namespace platform;
 using testing_support::HeadlessTest;
@@ -15,21 +13,15 @@ class ViewScaleTest : public HeadlessTest {
   protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        path_ = std::filesystem::temp_directory_path() /
-                ("kelvara-scale-" + std::to_string(::getpid()) + ".sqlite");
-        std::filesystem::remove(path_);
-        ASSERT_TRUE(UserDefault::instance().open(path_.string()));
+        ASSERT_TRUE(store_.open());
         resetGlobals();
     }
     void TearDown() override {
-        UserDefault::instance().close();
-        std::filesystem::remove(path_);
-        std::filesystem::remove(path_.string() + "-wal");
-        std::filesystem::remove(path_.string() + "-shm");
+        store_.erase();
         resetGlobals();
         HeadlessTest::TearDown();
     }
-    std::filesystem::path path_;
+    testing_support::TemporaryStore store_{"kelvara-scale"};
 };
 
 TEST_F(ViewScaleTest, WithoutARunningSceneNothingHappens) {
