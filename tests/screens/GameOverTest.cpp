@@ -82,14 +82,14 @@ TEST_F(GameOverTest, TheBestDistanceIsKeptAndSubmitted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.stored >= 0) store().setIntegerForKey("BestScore", c.stored);
-        size_t before = leaderboards.calls().size();
+        size_t before = services.leaderboards.calls().size();
         GameOver* gameOver = endRun(c.distance);
         EXPECT_EQ(store().getIntegerForKey("BestScore"), c.best);
         EXPECT_EQ(gameOver->bestLabel->getString(), "BEST: " + std::to_string(c.best) + " KM");
-        EXPECT_EQ(leaderboards.calls().size(), before + (c.submitted ? 1 : 0));
+        EXPECT_EQ(services.leaderboards.calls().size(), before + (c.submitted ? 1 : 0));
         if (c.submitted) {
             EXPECT_EQ(
-                leaderboards.calls().back(),
+                services.leaderboards.calls().back(),
                 (ServiceCall{
                     "Leaderboards", "submitScore", {std::to_string(c.distance), "ldb1"}, ""}));
         }
@@ -102,11 +102,11 @@ TEST_F(GameOverTest, ButtonsIgnoreTapsWhilePoppingIn) {
     seconds(1.0);
     tapOn(gameOver->achievementsButton);
     tapOn(gameOver->leaderboardButton);
-    EXPECT_EQ(leaderboards.calls().size(), 1u) << "the best's submission only";
+    EXPECT_EQ(services.leaderboards.calls().size(), 1u) << "the best's submission only";
     seconds(0.6);
     EXPECT_FALSE(gameOver->isScheduled("openNextScreen"));
     tapOn(gameOver->leaderboardButton);
-    EXPECT_EQ(leaderboards.calls().back().method, "showAll");
+    EXPECT_EQ(services.leaderboards.calls().back().method, "showAll");
 }
 
 TEST_F(GameOverTest, RetryResetsTheContinuesAndBringsThePopup) {
@@ -115,8 +115,8 @@ TEST_F(GameOverTest, RetryResetsTheContinuesAndBringsThePopup) {
     tapOn(gameOver->retryButton);
     tapOn(gameOver->retryButton);
     EXPECT_EQ(GameContinueCount, 0);
-    EXPECT_EQ(admob.calls().back().method, "removeListener");
-    EXPECT_EQ(unity.calls().back().method, "removeListener");
+    EXPECT_EQ(services.admob.calls().back().method, "removeListener");
+    EXPECT_EQ(services.unity.calls().back().method, "removeListener");
     EXPECT_EQ(effects(), (std::vector<std::string>{"game_over.mp3", "btn.mp3"})) << "one press";
     EXPECT_EQ(overlayOf(gameOver), nullptr);
     // 0.5 s after the first tap, not re-timed by the second.
@@ -148,7 +148,7 @@ TEST_F(GameOverTest, HomeGoesToTheMenu) {
     GameContinueCount = 1;
     tapOn(gameOver->homeButton);
     EXPECT_EQ(GameContinueCount, 0);
-    EXPECT_EQ(admob.calls().back().method, "removeListener");
+    EXPECT_EQ(services.admob.calls().back().method, "removeListener");
     seconds(0.5);
     EXPECT_NE(runningScreen<MainScreen>(), nullptr);
 }
@@ -197,7 +197,7 @@ TEST_F(GameOverTest, TheStoreKeepsTheRunsCountersAndClosesBackHere) {
     EXPECT_FALSE(isFromGameover);
     EXPECT_TRUE(run->isPaused()) << "the run stays over";
     tapOn(gameOver->leaderboardButton);
-    EXPECT_EQ(leaderboards.calls().back().method, "showAll") << "the buttons react again";
+    EXPECT_EQ(services.leaderboards.calls().back().method, "showAll") << "the buttons react again";
 }
 
 TEST_F(GameOverTest, ACompletedPackBringsThePopupAfterTwoSeconds) {
@@ -213,7 +213,7 @@ TEST_F(GameOverTest, ACompletedPackBringsThePopupAfterTwoSeconds) {
     seconds(0.3);
     EXPECT_EQ(popup->position(), Vec2(0, 0));
     tapOn(gameOver->leaderboardButton);
-    EXPECT_EQ(leaderboards.calls().size(), 1u) << "the buttons are held while it is up";
+    EXPECT_EQ(services.leaderboards.calls().size(), 1u) << "the buttons are held while it is up";
 }
 
 TEST_F(GameOverTest, NoPopupWhenThePackIsOpenOrAllAreDone) {

@@ -209,10 +209,11 @@ TEST_F(MainScreenTest, RateAndLeaderboardAskTheServices) {
     tapOn(menu->leaderboardButton);
     EXPECT_EQ(serviceCalls,
               (std::vector<std::string>{"ReviewPrompt.show", "Leaderboards.showAll"}));
-    EXPECT_EQ(review.calls().back().arguments, (std::vector<std::string>{"true"})) << "forced";
+    EXPECT_EQ(services.review.calls().back().arguments, (std::vector<std::string>{"true"}))
+        << "forced";
     EXPECT_EQ(menu->rateButton->numberOfRunningActions(), 2u) << "pressed";
     tapOn(menu->rateButton);
-    EXPECT_EQ(review.calls().size(), 1u) << "the second tap came during the press";
+    EXPECT_EQ(services.review.calls().size(), 1u) << "the second tap came during the press";
 }
 
 TEST_F(MainScreenTest, OverlaysSlideDownFromAboveAndHoldTheButtons) {

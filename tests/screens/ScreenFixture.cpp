@@ -30,18 +30,9 @@ void ScreenFixture::SetUp() {
         for (const HostValue& value : call.args) described.push_back(describeHostValue(value));
         hostArguments.push_back(described);
     });
-    Analytics::setCurrent(&analytics);
-    Leaderboards::setCurrent(&leaderboards);
-    ReviewPrompt::setCurrent(&review);
-    AdMobRewarded::setCurrent(&admob);
-    UnityAdsRewarded::setCurrent(&unity);
-    auto keep = [this](const ServiceCall& call) {
+    services.observe([this](const ServiceCall& call) {
         serviceCalls.push_back(call.service + "." + call.method);
-    };
-    for (ObservedService* service : std::initializer_list<ObservedService*>{
-             &analytics, &leaderboards, &review, &admob, &unity}) {
-        service->setObserver(keep);
-    }
+    });
 }
 
 void ScreenFixture::TearDown() {
@@ -50,11 +41,6 @@ void ScreenFixture::TearDown() {
     AudioEngine::setInstance(nullptr);
     MessageBox::setInstance(nullptr);
     HostActivity::setCurrent(nullptr);
-    Analytics::setCurrent(nullptr);
-    Leaderboards::setCurrent(nullptr);
-    ReviewPrompt::setCurrent(nullptr);
-    AdMobRewarded::setCurrent(nullptr);
-    UnityAdsRewarded::setCurrent(nullptr);
     Clock::unfix();
     temporaryStore_.erase();
     resetGlobals();
@@ -105,7 +91,7 @@ std::vector<std::string> ScreenFixture::effects() const {
 
 std::string ScreenFixture::lastScreenName() const {
     std::string name;
-    for (const ServiceCall& call : analytics.calls()) {
+    for (const ServiceCall& call : services.analytics.calls()) {
         if (call.method == "logScreen" && !call.arguments.empty()) name = call.arguments[0];
     }
     return name;

@@ -19,6 +19,7 @@
 #include "platform/storage/UserDefault.h"
 #include "shell/ScreenLayer.h"
 #include "support/HeadlessTest.h"
+#include "support/RecordingServices.h"
 #include "support/TemporaryStore.h"
 
 class PlayArea;
@@ -68,11 +69,7 @@ class ScreenFixture : public testing_support::HeadlessTest {
     platform::RecordingAudio audio;
     platform::RecordingMessageBox alerts;
     platform::HostRegistry host;
-    platform::RecordingAnalytics analytics;
-    platform::RecordingLeaderboards leaderboards;
-    platform::RecordingReviewPrompt review;
-    platform::ScriptedAdMob admob;
-    platform::ScriptedUnityAds unity;
+    testing_support::RecordingServices services;
 
   private:
     testing_support::TemporaryStore temporaryStore_{"kelvara-screens"};

@@ -45,13 +45,13 @@ class WatchVideoTest : public ScreenFixture {
     // AdMob has none, Unity's default placement is ready.
     void continueWithUnity(UnityAdsFinishState state) {
         settle();
-        unity.setReady(true);
+        services.unity.setReady(true);
         askForVideo();
-        EXPECT_EQ(unity.calls().back(), (ServiceCall{"UnityAds", "show", {""}, ""}));
-        unity.finish("skippableads", state);
+        EXPECT_EQ(services.unity.calls().back(), (ServiceCall{"UnityAds", "show", {""}, ""}));
+        services.unity.finish("skippableads", state);
         stepFrames(1);
         EXPECT_EQ(offer->parent(), run) << "that placement is ignored";
-        unity.finish("", state);
+        services.unity.finish("", state);
         stepFrames(1);
         EXPECT_TRUE(continued());
     }
@@ -65,8 +65,8 @@ class WatchVideoTest : public ScreenFixture {
 };
 
 TEST_F(WatchVideoTest, ListensToBothNetworksAndPopsItsButtonsIn) {
-    EXPECT_EQ(methodsOf(admob.calls()), (std::vector<std::string>{"setListener"}));
-    EXPECT_EQ(methodsOf(unity.calls()), (std::vector<std::string>{"setListener"}));
+    EXPECT_EQ(methodsOf(services.admob.calls()), (std::vector<std::string>{"setListener"}));
+    EXPECT_EQ(methodsOf(services.unity.calls()), (std::vector<std::string>{"setListener"}));
     EXPECT_EQ(lastScreenName(), "Kelvara ANDROID : WatchVideo");
     EXPECT_EQ(offer->continueButton->pictureFile(), "btn_continue.png");
     EXPECT_EQ(offer->continueButton->position(), Vec2(384, 522));
@@ -74,52 +74,52 @@ TEST_F(WatchVideoTest, ListensToBothNetworksAndPopsItsButtonsIn) {
     EXPECT_EQ(offer->skipButton->position(), Vec2(384, 402));
     EXPECT_FALSE(offer->rewardEarned);
 
-    admob.setAvailable(true);
+    services.admob.setAvailable(true);
     tapOn(offer->continueButton);
     tapOn(offer->skipButton);
     seconds(0.5);
-    EXPECT_EQ(admob.calls().size(), 1u) << "taps during the pop-in do nothing";
+    EXPECT_EQ(services.admob.calls().size(), 1u) << "taps during the pop-in do nothing";
     EXPECT_EQ(offer->parent(), run);
 }
 
 TEST_F(WatchVideoTest, AWatchedAdMobVideoContinuesTheRunOnce) {
     settle();
-    admob.setAvailable(true);
-    unity.setReady(true);
+    services.admob.setAvailable(true);
+    services.unity.setReady(true);
     tapOn(offer->continueButton);
     EXPECT_EQ(effects(), (std::vector<std::string>{"btn.mp3"}));
     seconds(0.4 - 2.0 / 60);
-    EXPECT_EQ(admob.calls().size(), 1u) << "0.4 s after the press";
+    EXPECT_EQ(services.admob.calls().size(), 1u) << "0.4 s after the press";
     stepFrames(1);
-    EXPECT_EQ(methodsOf(admob.calls()),
+    EXPECT_EQ(methodsOf(services.admob.calls()),
               (std::vector<std::string>{"setListener", "isAvailable", "show"}));
-    EXPECT_EQ(admob.calls()[1].arguments, (std::vector<std::string>{"rewarded"}));
-    EXPECT_EQ(admob.calls()[2].arguments, (std::vector<std::string>{"rewarded"}));
-    EXPECT_EQ(unity.calls().size(), 1u) << "AdMob first: Unity is not even asked";
+    EXPECT_EQ(services.admob.calls()[1].arguments, (std::vector<std::string>{"rewarded"}));
+    EXPECT_EQ(services.admob.calls()[2].arguments, (std::vector<std::string>{"rewarded"}));
+    EXPECT_EQ(services.unity.calls().size(), 1u) << "AdMob first: Unity is not even asked";
 
-    admob.reward();
+    services.admob.reward();
     stepFrames(1);
     EXPECT_TRUE(offer->rewardEarned);
     EXPECT_EQ(offer->parent(), run) << "still up until the video closes";
-    admob.dismiss();
+    services.admob.dismiss();
     stepFrames(1);
     EXPECT_TRUE(continued());
     EXPECT_TRUE(run->boosterActive[4]) << "the shield of the continue";
-    EXPECT_EQ(methodsOf(admob.calls()).back(), "removeListener");
-    EXPECT_EQ(methodsOf(unity.calls()).back(), "removeListener");
+    EXPECT_EQ(methodsOf(services.admob.calls()).back(), "removeListener");
+    EXPECT_EQ(methodsOf(services.unity.calls()).back(), "removeListener");
 
     // A second reward and dismiss find no listener.
-    admob.reward();
-    admob.dismiss();
+    services.admob.reward();
+    services.admob.dismiss();
     stepFrames(1);
     EXPECT_EQ(GameContinueCount, 1);
 }
 
 TEST_F(WatchVideoTest, AVideoClosedEarlyLeavesTheOffer) {
     settle();
-    admob.setAvailable(true);
+    services.admob.setAvailable(true);
     askForVideo();
-    admob.dismiss();
+    services.admob.dismiss();
     stepFrames(1);
     EXPECT_EQ(offer->parent(), run);
     EXPECT_TRUE(run->isPaused());
@@ -127,12 +127,12 @@ TEST_F(WatchVideoTest, AVideoClosedEarlyLeavesTheOffer) {
 
     seconds(0.3);
     askForVideo();
-    EXPECT_EQ(std::count(admob.calls().begin(), admob.calls().end(),
+    EXPECT_EQ(std::count(services.admob.calls().begin(), services.admob.calls().end(),
                          ServiceCall{"AdMob", "show", {"rewarded"}, ""}),
               2)
         << "another video";
-    admob.reward();
-    admob.dismiss();
+    services.admob.reward();
+    services.admob.dismiss();
     stepFrames(1);
     EXPECT_TRUE(continued());
 }
@@ -151,20 +151,21 @@ TEST_F(WatchVideoTest, NoVideoAnywhereShowsTheAlert) {
     EXPECT_EQ(alerts.calls(),
               (std::vector<MessageBoxCall>{{"No ads try after some time ", "No ads"}}));
     EXPECT_EQ(offer->parent(), run);
-    EXPECT_EQ(methodsOf(unity.calls()), (std::vector<std::string>{"setListener", "isReady"}));
+    EXPECT_EQ(methodsOf(services.unity.calls()),
+              (std::vector<std::string>{"setListener", "isReady"}));
 }
 
 TEST_F(WatchVideoTest, AFailedAdMobLoadAsksForAnother) {
-    admob.failToLoad();
+    services.admob.failToLoad();
     stepFrames(1);
-    EXPECT_EQ(admob.calls().back(), (ServiceCall{"AdMob", "cache", {"rewarded"}, ""}));
+    EXPECT_EQ(services.admob.calls().back(), (ServiceCall{"AdMob", "cache", {"rewarded"}, ""}));
 }
 
 TEST_F(WatchVideoTest, SkipLeadsToGameOverAndLetsGoOfTheNetworks) {
     settle();
     tapOn(offer->skipButton);
-    EXPECT_EQ(methodsOf(admob.calls()).back(), "removeListener");
-    EXPECT_EQ(methodsOf(unity.calls()).back(), "removeListener");
+    EXPECT_EQ(methodsOf(services.admob.calls()).back(), "removeListener");
+    EXPECT_EQ(methodsOf(services.unity.calls()).back(), "removeListener");
     EXPECT_EQ(offer->parent(), run);
     seconds(0.4);
     EXPECT_EQ(offer->parent(), nullptr);
@@ -173,9 +174,9 @@ TEST_F(WatchVideoTest, SkipLeadsToGameOverAndLetsGoOfTheNetworks) {
     EXPECT_EQ(gameOver->localZOrder(), 5000);
     EXPECT_TRUE(gameOver->isVisible());
 
-    admob.reward();
-    admob.dismiss();
-    unity.finish("", UnityAdsFinishState::Completed);
+    services.admob.reward();
+    services.admob.dismiss();
+    services.unity.finish("", UnityAdsFinishState::Completed);
     stepFrames(1);
     EXPECT_EQ(GameContinueCount, 0) << "later callbacks reach nobody";
     EXPECT_TRUE(run->isPaused());

@@ -4,12 +4,8 @@
 #include <vector>
 
 #include "platform/host/HostRegistry.h"
-#include "platform/services/RecordingAnalytics.h"
-#include "platform/services/RecordingLeaderboards.h"
-#include "platform/services/RecordingReviewPrompt.h"
-#include "platform/services/ScriptedAdMob.h"
-#include "platform/services/ScriptedUnityAds.h"
 #include "shell/NativeInterface.h"
+#include "support/RecordingServices.h"
 
 using namespace platform;
 
@@ -17,34 +13,12 @@ class BridgeTest : public ::testing::Test {
   protected:
     void SetUp() override {
         HostActivity::setCurrent(&host);
-        Analytics::setCurrent(&analytics);
-        Leaderboards::setCurrent(&leaderboards);
-        ReviewPrompt::setCurrent(&review);
-        AdMobRewarded::setCurrent(&admob);
-        UnityAdsRewarded::setCurrent(&unity);
-        auto keep = [this](const ServiceCall& call) {
-            order.push_back(call.service + "." + call.method);
-        };
-        analytics.setObserver(keep);
-        leaderboards.setObserver(keep);
-        review.setObserver(keep);
-        admob.setObserver(keep);
-        unity.setObserver(keep);
+        services.observe(
+            [this](const ServiceCall& call) { order.push_back(call.service + "." + call.method); });
     }
-    void TearDown() override {
-        HostActivity::setCurrent(nullptr);
-        Analytics::setCurrent(nullptr);
-        Leaderboards::setCurrent(nullptr);
-        ReviewPrompt::setCurrent(nullptr);
-        AdMobRewarded::setCurrent(nullptr);
-        UnityAdsRewarded::setCurrent(nullptr);
-    }
+    void TearDown() override { HostActivity::setCurrent(nullptr); }
     HostRegistry host;
-    RecordingAnalytics analytics;
-    RecordingLeaderboards leaderboards;
-    RecordingReviewPrompt review;
-    ScriptedAdMob admob;
-    ScriptedUnityAds unity;
+    testing_support::RecordingServices services;
     std::vector<std::string> order;
 };
 
@@ -52,25 +26,26 @@ TEST_F(BridgeTest, ServicesStartInTheirFixedOrder) {
     NativeInterface::ServicesInit();
     ASSERT_EQ(order.size(), 7u);
     EXPECT_NE(order[0].find("init"), std::string::npos);
-    std::vector<std::string> services;
-    for (const std::string& call : order) services.push_back(call.substr(0, call.find('.')));
-    EXPECT_EQ(services[0], review.calls().at(0).service);
-    EXPECT_EQ(services[1], unity.calls().at(0).service);
-    EXPECT_EQ(services[2], leaderboards.calls().at(0).service);
-    EXPECT_EQ(services[3], admob.calls().at(0).service);
-    EXPECT_EQ(services[4], services[1]) << "Unity Ads is initialised twice";
-    EXPECT_EQ(services[5], services[6]);
-    EXPECT_EQ(analytics.calls().at(1).method, "startSession");
+    std::vector<std::string> names;
+    for (const std::string& call : order) names.push_back(call.substr(0, call.find('.')));
+    EXPECT_EQ(names[0], services.review.calls().at(0).service);
+    EXPECT_EQ(names[1], services.unity.calls().at(0).service);
+    EXPECT_EQ(names[2], services.leaderboards.calls().at(0).service);
+    EXPECT_EQ(names[3], services.admob.calls().at(0).service);
+    EXPECT_EQ(names[4], names[1]) << "Unity Ads is initialised twice";
+    EXPECT_EQ(names[5], names[6]);
+    EXPECT_EQ(services.analytics.calls().at(1).method, "startSession");
 }
 
 TEST_F(BridgeTest, ScreenNamesCarryTheProductTitleAndDispatchAtOnce) {
     for (int i = 0; i < 10; ++i) NativeInterface::GASetScreen("GameOver");
-    ASSERT_EQ(analytics.calls().size(), 20u);
-    EXPECT_EQ(analytics.calls()[0].method, "logScreen");
-    EXPECT_EQ(analytics.calls()[0].arguments,
+    ASSERT_EQ(services.analytics.calls().size(), 20u);
+    EXPECT_EQ(services.analytics.calls()[0].method, "logScreen");
+    EXPECT_EQ(services.analytics.calls()[0].arguments,
               std::vector<std::string>{"Kelvara ANDROID : GameOver"});
     int dispatches = 0;
-    for (const ServiceCall& call : analytics.calls()) dispatches += call.method == "dispatch";
+    for (const ServiceCall& call : services.analytics.calls())
+        dispatches += call.method == "dispatch";
     EXPECT_EQ(dispatches, 10);
 }
 
@@ -117,7 +92,7 @@ TEST_F(BridgeTest, MissingHostMethodsGiveDefaults) {
 TEST_F(BridgeTest, LeaderboardCallsPassThrough) {
     NativeInterface::SubmitHighScore(57, "ldb1");
     NativeInterface::OpenAllLeaderboard();
-    ASSERT_EQ(leaderboards.calls().size(), 2u);
-    EXPECT_EQ(leaderboards.calls()[0].arguments, (std::vector<std::string>{"57", "ldb1"}));
-    EXPECT_EQ(leaderboards.calls()[1].method, "showAll");
+    ASSERT_EQ(services.leaderboards.calls().size(), 2u);
+    EXPECT_EQ(services.leaderboards.calls()[0].arguments, (std::vector<std::string>{"57", "ldb1"}));
+    EXPECT_EQ(services.leaderboards.calls()[1].method, "showAll");
 }
