@@ -227,9 +227,30 @@ void DesktopPlatform::installJournalObservers() {
     });
 }
 
+namespace {
+
+// Hands a host callback to the game's own handler.
+void deliverHostInput(const NativeCallbacks& game, const RecordedInput& input) {
+    switch (input.kind) {
+        case RecordedInput::Kind::Unzip:
+            if (game.unzipFinished) game.unzipFinished(input.flag);
+            break;
+        case RecordedInput::Kind::Scale:
+            if (game.viewScaleChanged) game.viewScaleChanged(input.ratio);
+            break;
+        case RecordedInput::Kind::Image:
+            if (game.imageDownloaded) game.imageDownloaded(input.flag);
+            break;
+        case RecordedInput::Kind::Touch:
+            break;
+    }
+}
+
+}  // namespace
+
 void DesktopPlatform::routeHostCallbacks() {
     if (!recorder_ && !replay_) return;
-    NativeCallbacks game = NativeCallbacks::installedCallbacks();
+    gameCallbacks_ = NativeCallbacks::installedCallbacks();
     NativeCallbacks routed;
     if (replay_) {
         // The recorded callbacks stand in for the host's.
@@ -237,30 +258,25 @@ void DesktopPlatform::routeHostCallbacks() {
         routed.viewScaleChanged = [](float) {};
         routed.imageDownloaded = [](bool) {};
         NativeCallbacks::install(routed);
-        gameCallbacks_ = game;
         return;
     }
-    auto record = [this](RecordedInput input) {
-        input.frame = Director::instance().frameCount();
-        recorder_->write(input);
-    };
-    routed.unzipFinished = [game, record](bool success) {
-        Director::instance().post([game, record, success] {
-            record({0, RecordedInput::Kind::Unzip, {}, 0, {}, success, 1});
-            if (game.unzipFinished) game.unzipFinished(success);
+    // Taken into the frame loop, so that the frame that receives the
+    // callback is the one written down.
+    auto receive = [this](RecordedInput input) {
+        Director::instance().post([this, input]() mutable {
+            input.frame = Director::instance().frameCount();
+            recorder_->write(input);
+            deliverHostInput(gameCallbacks_, input);
         });
     };
-    routed.viewScaleChanged = [game, record](float ratio) {
-        Director::instance().post([game, record, ratio] {
-            record({0, RecordedInput::Kind::Scale, {}, 0, {}, false, ratio});
-            if (game.viewScaleChanged) game.viewScaleChanged(ratio);
-        });
+    routed.unzipFinished = [receive](bool success) {
+        receive({0, RecordedInput::Kind::Unzip, {}, 0, {}, success, 1});
     };
-    routed.imageDownloaded = [game, record](bool success) {
-        Director::instance().post([game, record, success] {
-            record({0, RecordedInput::Kind::Image, {}, 0, {}, success, 1});
-            if (game.imageDownloaded) game.imageDownloaded(success);
-        });
+    routed.viewScaleChanged = [receive](float ratio) {
+        receive({0, RecordedInput::Kind::Scale, {}, 0, {}, false, ratio});
+    };
+    routed.imageDownloaded = [receive](bool success) {
+        receive({0, RecordedInput::Kind::Image, {}, 0, {}, success, 1});
     };
     NativeCallbacks::install(routed);
 }
@@ -268,26 +284,10 @@ void DesktopPlatform::routeHostCallbacks() {
 void DesktopPlatform::injectReplayedInputs(uint64_t frame) {
     Director& director = Director::instance();
     for (const RecordedInput& input : replay_->takeFrame(frame)) {
-        switch (input.kind) {
-            case RecordedInput::Kind::Touch:
-                director.queueTouch(input.phase, input.id, input.point);
-                break;
-            case RecordedInput::Kind::Unzip:
-                director.post([this, input] {
-                    if (gameCallbacks_.unzipFinished) gameCallbacks_.unzipFinished(input.flag);
-                });
-                break;
-            case RecordedInput::Kind::Scale:
-                director.post([this, input] {
-                    if (gameCallbacks_.viewScaleChanged)
-                        gameCallbacks_.viewScaleChanged(input.ratio);
-                });
-                break;
-            case RecordedInput::Kind::Image:
-                director.post([this, input] {
-                    if (gameCallbacks_.imageDownloaded) gameCallbacks_.imageDownloaded(input.flag);
-                });
-                break;
+        if (input.kind == RecordedInput::Kind::Touch) {
+            director.queueTouch(input.phase, input.id, input.point);
+        } else {
+            director.post([this, input] { deliverHostInput(gameCallbacks_, input); });
         }
     }
 }
