@@ -125,16 +125,19 @@ TEST_F(RunTest, ObjectsThatLeaveTheBottomAreRemovedAndOnlyAMissedCoinCounts) {
     }
 }
 
+// A tablet and a tall phone, with the window scale of each.
+struct Window {
+    float width, height;
+    ResolutionPolicy policy;
+    float scale;
+};
+constexpr Window kWindows[] = {{768, 1024, ResolutionPolicy::ExactFit, 1},
+                               {1080, 1920, ResolutionPolicy::FixedWidth, 4.0f / 3}};
+
 // Up the track nothing can touch an object (bullets go at 1100): it joins
 // the physics world, with the body of its kind, 1600 above the bottom edge.
 TEST_F(RunTest, ObjectsFarUpTheTrackJoinThePhysicsWorldAsTheyComeNear) {
-    struct Window {
-        float width, height;
-        ResolutionPolicy policy;
-        float scale;
-    } windows[] = {{768, 1024, ResolutionPolicy::ExactFit, 1},
-                   {1080, 1920, ResolutionPolicy::FixedWidth, 4.0f / 3}};
-    for (const Window& w : windows) {
+    for (const Window& w : kWindows) {
         SCOPED_TRACE(w.width);
         setWindow(w.width, w.height, w.policy);
         PlayArea& area = startRun();
@@ -176,13 +179,7 @@ TEST_F(RunTest, TheScrollGuardRestartsAStoppedTrackOneStepAtATime) {
 // Three lane-tile wraps make a stage: the next segment 6000 further up, a
 // faster scroll in plain design units, and the banner.
 TEST_F(RunTest, ThreeTileWrapsAdvanceTheStage) {
-    struct Window {
-        float width, height;
-        ResolutionPolicy policy;
-        float scale;
-    } windows[] = {{768, 1024, ResolutionPolicy::ExactFit, 1},
-                   {1080, 1920, ResolutionPolicy::FixedWidth, 4.0f / 3}};
-    for (const Window& w : windows) {
+    for (const Window& w : kWindows) {
         SCOPED_TRACE(w.width);
         setWindow(w.width, w.height, w.policy);
         PlayArea& area = startRun();
