@@ -1,6 +1,7 @@
 #include "screens/GameOver.h"
 
 #include <string>
+#include "screens/PopIn.h"
 
 #include "achievements/AchivementKeys.h"
 #include "achievements/AchivementList.h"
@@ -89,11 +90,7 @@ void GameOver::buildButtons() {
         double wait;
     } popIns[] = {{leaderboardButton, 0.7}, {homeButton, 0.8},  {shareButton, 0.9},
                   {retryButton, 1.0},       {storeButton, 1.1}, {achievementsButton, 1.2}};
-    for (const PopIn& popIn : popIns) {
-        popIn.button->setScale(0);
-        popIn.button->runAction(Sequence::create(
-            DelayTime::create(popIn.wait), ScaleTo::create(0.2, 1.2f), ScaleTo::create(0.2, 1.0f)));
-    }
+    for (const PopIn& entry : popIns) popIn(entry.button, entry.wait);
 }
 
 void GameOver::buildLabels() {

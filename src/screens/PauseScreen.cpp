@@ -10,6 +10,7 @@
 #include "platform/runtime/Director.h"
 #include "screens/MainScreen.h"
 #include "screens/Overlay.h"
+#include "screens/PopIn.h"
 #include "screens/ScreenButton.h"
 #include "screens/SoundSwitches.h"
 #include "shell/Globals.h"
@@ -22,9 +23,7 @@ namespace {
 
 Sprite* popInButton(Node* panel, const std::string& picture, Vec2 position, float wait) {
     Sprite* button = createSprite(panel, picture, position, 0, 0);
-    button->setScale(0);
-    button->runAction(Sequence::create(DelayTime::create(wait), ScaleTo::create(0.2, 1.2f),
-                                       ScaleTo::create(0.2, 1.0f)));
+    popIn(button, wait);
     return button;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/services/UnityAdsRewarded.h"
 #include "screens/GameOver.h"
 #include "screens/Overlay.h"
+#include "screens/PopIn.h"
 #include "screens/ScreenButton.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
@@ -26,9 +27,7 @@ constexpr const char* kSkippablePlacement = "skippableads";
 
 Sprite* popInButton(Node* screen, const std::string& picture, Vec2 position, double wait) {
     Sprite* button = createSprite(screen, picture, position, 0, 0);
-    button->setScale(0);
-    button->runAction(Sequence::create(DelayTime::create(wait), ScaleTo::create(0.2, 1.2f),
-                                       ScaleTo::create(0.2, 1.0f)));
+    popIn(button, wait);
     return button;
 }
 
