@@ -1,7 +1,6 @@
 #include "screens/GameOver.h"
 
 #include <string>
-#include "screens/PopIn.h"
 
 #include "achievements/AchivementKeys.h"
 #include "achievements/AchivementList.h"
@@ -23,6 +22,7 @@
 #include "platform/storage/UserDefault.h"
 #include "screens/MainScreen.h"
 #include "screens/Overlay.h"
+#include "screens/PopIn.h"
 #include "screens/ScreenButton.h"
 #include "screens/ScreenStyle.h"
 #include "screens/ShopScreen.h"

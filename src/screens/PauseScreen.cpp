@@ -3,7 +3,6 @@
 #include "gameplay/PlayArea.h"
 #include "platform/action/DelayTime.h"
 #include "platform/action/Instant.h"
-#include "platform/action/Scale.h"
 #include "platform/action/Sequence.h"
 #include "platform/core/Layer.h"
 #include "platform/core/Sprite.h"

@@ -1,9 +1,6 @@
 #include "screens/WatchVideo.h"
 
 #include "gameplay/PlayArea.h"
-#include "platform/action/DelayTime.h"
-#include "platform/action/Scale.h"
-#include "platform/action/Sequence.h"
 #include "platform/core/Sprite.h"
 #include "platform/host/MessageBox.h"
 #include "platform/services/AdMobRewarded.h"
