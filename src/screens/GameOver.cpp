@@ -11,7 +11,6 @@
 #include "platform/action/DelayTime.h"
 #include "platform/action/Ease.h"
 #include "platform/action/Move.h"
-#include "platform/action/Scale.h"
 #include "platform/action/Sequence.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Label.h"
