@@ -4,18 +4,6 @@
 
 namespace platform {
 
-namespace {
-
-bool argumentsFit(const HostSignature& signature, const std::vector<HostValue>& args) {
-    if (args.size() != signature.parameters.size()) return false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (!fitsHostType(args[i], signature.parameters[i])) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool HostRegistry::registerStaticMethod(const std::string& name, const std::string& signature,
                                         Method method) {
     auto parsed = parseHostSignature(signature);

@@ -67,4 +67,12 @@ bool fitsHostType(const HostValue& value, HostType type) {
     return false;
 }
 
+bool argumentsFit(const HostSignature& signature, const std::vector<HostValue>& args) {
+    if (args.size() != signature.parameters.size()) return false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (!fitsHostType(args[i], signature.parameters[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace platform

@@ -24,5 +24,7 @@ std::optional<HostSignature> parseHostSignature(std::string_view signature);
 
 // Void fits only "nothing"; a string parameter takes a secret too.
 bool fitsHostType(const HostValue& value, HostType type);
+// Whether the arguments are as many as the parameters and each fits its type.
+bool argumentsFit(const HostSignature& signature, const std::vector<HostValue>& args);
 
 }  // namespace platform

@@ -29,14 +29,6 @@ class LocalReference {
     jobject object_;
 };
 
-bool argumentsFit(const HostSignature& signature, const std::vector<HostValue>& args) {
-    if (args.size() != signature.parameters.size()) return false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (!fitsHostType(args[i], signature.parameters[i])) return false;
-    }
-    return true;
-}
-
 // The arguments as the JNI takes them; false when a string cannot be made.
 bool toJavaArguments(JNIEnv* env, const HostSignature& signature,
                      const std::vector<HostValue>& args, std::vector<jvalue>& values,
