@@ -130,6 +130,8 @@ class PlayArea : public ScreenLayer {
 
     // Frame update.
     void walkBodies();
+    // Bases have no body, so the walk over bodies never sees them leave.
+    void dropPassedWiperBases();
     void walkTrackObject(WallBall& object, const platform::AffineTransform& trackToWorld);
     void triggerWiper(WallBall& wiper, int kind);
     void pullWithMagnet(WallBall& object, int kind, platform::Vec2 at);
@@ -153,4 +155,5 @@ class PlayArea : public ScreenLayer {
 
     // By height on the track, lowest first.
     std::multimap<float, WaitingObject> waitingObjects_;
+    std::multimap<float, platform::Ref<platform::Node>> wiperBases_;
 };

@@ -9,6 +9,7 @@
 #include "gameplay/PlayArea.h"
 #include "gameplay/TrackSegments.h"
 #include "gameplay/WallBall.h"
+#include "platform/core/Sprite.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Random.h"
@@ -65,7 +66,8 @@ void PlayArea::levels(int slot) {
 void PlayArea::createBlock(const char* picture, int kind, Vec2 position) {
     Vec2 onTrack = scaledDesignPosition(position.x, position.y + trackOffset);
     if (kind == ObjectKind::kWiperBase) {
-        createSprite(trackLayer, picture, onTrack, ObjectKind::kWiperBase, 100);
+        Sprite* base = createSprite(trackLayer, picture, onTrack, ObjectKind::kWiperBase, 100);
+        wiperBases_.emplace(onTrack.y, Ref<Node>(base));
         return;
     }
     auto object = WallBall::create(0, 0, kind, picture, onTrack);

@@ -83,6 +83,7 @@ void PlayArea::update(float) {
     }
 
     walkBodies();
+    dropPassedWiperBases();
     wrapLaneTiles();
     if (laneWrapCount >= kWrapsPerStage) advanceStage();
 
@@ -113,6 +114,17 @@ void PlayArea::walkBodies() {
             continue;
         }
         if (auto* object = dynamic_cast<WallBall*>(node)) walkTrackObject(*object, trackToWorld);
+    }
+}
+
+void PlayArea::dropPassedWiperBases() {
+    AffineTransform trackToWorld = trackLayer->nodeToParentTransform();
+    while (!wiperBases_.empty()) {
+        Node& base = *wiperBases_.begin()->second;
+        float half = base.contentSize().height / 2 * windowScale();
+        if (base.parent() == trackLayer && trackToWorld.apply(base.position()).y >= -half) return;
+        base.removeFromParent(true);
+        wiperBases_.erase(wiperBases_.begin());
     }
 }
 

@@ -125,6 +125,42 @@ TEST_F(RunTest, ObjectsThatLeaveTheBottomAreRemovedAndOnlyAMissedCoinCounts) {
     }
 }
 
+// Bases have no body and nothing else takes them off: without this a long
+// run kept every base it had passed.
+TEST_F(RunTest, WiperBasesThatLeaveTheBottomAreRemovedLikeObjects) {
+    PlayArea& area = startRun();
+    std::vector<Ref<Node>> bases;
+    for (const Ref<Node>& child : area.trackLayer->children()) {
+        if (child->tag() == ObjectKind::kWiperBase) bases.push_back(child);
+    }
+    ASSERT_FALSE(bases.empty()) << "the first segment has wipers";
+    auto bottomY = [&](const Node& base) {
+        return aboveCharacter(base) + area.character->position().y;
+    };
+    std::vector<float> lastY(bases.size());
+    size_t removed = 0;
+    for (int frame = 0; frame < 20000 && removed < bases.size(); ++frame) {
+        for (size_t i = 0; i < bases.size(); ++i) {
+            if (bases[i]->parent()) lastY[i] = bottomY(*bases[i]);
+        }
+        stepSafely(1);
+        removed = 0;
+        for (size_t i = 0; i < bases.size(); ++i) {
+            if (bases[i]->parent()) continue;
+            ++removed;
+            // Taken off in the frame that carried it past its half height
+            // below the edge (a frame scrolls less than 20).
+            EXPECT_LT(lastY[i], -bases[i]->contentSize().height / 2 + 20);
+        }
+    }
+    EXPECT_EQ(removed, bases.size());
+    for (const Ref<Node>& child : area.trackLayer->children()) {
+        if (child->tag() != ObjectKind::kWiperBase) continue;
+        float y = aboveCharacter(*child) + area.character->position().y;
+        EXPECT_GE(y, -child->contentSize().height / 2) << "a passed base is still on the track";
+    }
+}
+
 // A tablet and a tall phone, with the window scale of each.
 struct Window {
     float width, height;
