@@ -205,6 +205,8 @@ void DesktopPlatform::installJournalObservers() {
     if (simulatedAdMob_) simulatedAdMob_->setObserver(service);
     if (simulatedUnity_) simulatedUnity_->setObserver(service);
     if (auto* recording = dynamic_cast<RecordingAudio*>(audio_.get())) {
+        // Only the journal hears the calls; kept, they would grow with every sound.
+        recording->setKeepsCalls(false);
         recording->setObserver([this](const AudioCall& call) {
             nlohmann::json args = nlohmann::json::array();
             for (const AudioArgument& arg : call.arguments) {

@@ -15,6 +15,10 @@ bool exists(const std::string& file) {
 }  // namespace
 
 void RecordingAudio::record(AudioCall call) {
+    if (!keepsCalls_) {
+        if (observer_) observer_(call);
+        return;
+    }
     calls_.push_back(std::move(call));
     if (observer_) observer_(calls_.back());
 }

@@ -34,6 +34,9 @@ class RecordingAudio : public AudioEngine {
     void clearCalls() { calls_.clear(); }
     // Told of each call as it is kept; an empty observer stops that.
     void setObserver(Observer observer) { observer_ = std::move(observer); }
+    // A program that only observes the calls turns keeping off, so that a
+    // long run does not grow with every sound it plays.
+    void setKeepsCalls(bool keeps) { keepsCalls_ = keeps; }
 
   private:
     void record(AudioCall call);
@@ -44,6 +47,7 @@ class RecordingAudio : public AudioEngine {
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     bool musicPlaying_ = false;
+    bool keepsCalls_ = true;
     unsigned lastEffectId_ = 0;
 };
 

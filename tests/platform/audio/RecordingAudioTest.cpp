@@ -109,6 +109,19 @@ TEST_F(RecordingAudioTest, ObserverSeesEachCallAsItHappens) {
     EXPECT_EQ(recorder.calls().size(), 3u);
 }
 
+TEST_F(RecordingAudioTest, WithoutKeepingTheObserverStillHearsEveryCall) {
+    std::vector<AudioCall> seen;
+    recorder.setObserver([&](const AudioCall& call) { seen.push_back(call); });
+    recorder.setKeepsCalls(false);
+    for (int i = 0; i < 1000; ++i) audio.playEffect("coin.mp3");
+    audio.setEffectsVolume(0.0f);
+
+    EXPECT_TRUE(recorder.calls().empty());
+    ASSERT_EQ(seen.size(), 1001u);
+    EXPECT_EQ(seen.back(), (AudioCall{"setEffectsVolume", {0.0f}}));
+    EXPECT_EQ(audio.effectsVolume(), 0.0f) << "the state is kept all the same";
+}
+
 TEST(AudioEngineInstance, RecordsUntilABackendIsInstalled) {
     AudioEngine& fallback = AudioEngine::instance();
     EXPECT_NE(dynamic_cast<RecordingAudio*>(&fallback), nullptr);
