@@ -1,6 +1,7 @@
 #include "app/MenuAutoplay.h"
 
 #include "achievements/AchivementPopup.h"
+#include "app/ScreenOnTop.h"
 #include "gameplay/PlayArea.h"
 #include "platform/core/Sprite.h"
 #include "platform/runtime/Director.h"
@@ -15,22 +16,10 @@ namespace {
 constexpr int kFramesBeforeTap = 45;
 // A continue offer whose video does not come is skipped after this long.
 constexpr int kFramesBeforeSkip = 600;
-constexpr int kOverlayTag = 5000;
-
-// The overlay on top of `node`, followed down to the front-most one.
-Node* topOverlay(Node* node) {
-    while (node) {
-        Node* overlay = node->getChildByTag(kOverlayTag);
-        if (!overlay) return node;
-        node = overlay;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 Node* MenuAutoplay::buttonToPress(int framesShown) const {
-    Node* top = topOverlay(runningScreen());
+    Node* top = screenOnTop();
     if (!top || framesShown < kFramesBeforeTap) return nullptr;
     if (auto* popup = dynamic_cast<AchivementPopup*>(top)) return popup->startButton;
     if (auto* menu = dynamic_cast<MainScreen*>(top)) return menu->playButton;
@@ -48,7 +37,7 @@ void MenuAutoplay::frame() {
         touchDown_.reset();
         return;
     }
-    Node* top = topOverlay(runningScreen());
+    Node* top = screenOnTop();
     if (top != shown_) {
         shown_ = top;
         framesShown_ = 0;
