@@ -30,6 +30,13 @@ std::string CommandLine::usage() {
     return "usage: kelvara [options]\n"
            "  --headless             no window; draw offscreen for screenshots\n"
            "  --autoplay             play runs by itself\n"
+           "  --monkey               play runs by itself and tap at random on every other\n"
+           "                         screen (now and then the pause button in a run);\n"
+           "                         picks the videos' answers at random (from --seed)\n"
+           "  --frames N             stop after N frames\n"
+           "  --soak-report          check the store and the log while it runs, and print\n"
+           "                         runs, screens, errors and memory at the end; exit 1\n"
+           "                         on any error\n"
            "  --window WxH           pixel size the game sees (default 768x1024)\n"
            "  --zoom F               desktop window scale (default 1)\n"
            "  --data-dir DIR         where the progress store and logs live\n"
@@ -57,6 +64,18 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--monkey") {
+            options.monkey = true;
+        } else if (arg == "--soak-report") {
+            options.soakReport = true;
+        } else if (arg == "--frames") {
+            uint64_t frames = 0;
+            if (!value(text)) return {std::nullopt, "--frames needs a number"};
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
+            if (error != std::errc() || end != text.data() + text.size() || frames == 0) {
+                return {std::nullopt, "--frames needs a positive whole number, got '" + text + "'"};
+            }
+            options.frames = frames;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--window") {
@@ -120,6 +139,12 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     }
     if (!options.record.empty() && !options.replay.empty()) {
         return {std::nullopt, "--record and --replay cannot go together"};
+    }
+    if (!options.script.empty() && (options.monkey || options.frames || options.soakReport)) {
+        return {std::nullopt, "--monkey, --frames and --soak-report do not go with --script"};
+    }
+    if (!options.replay.empty() && options.monkey) {
+        return {std::nullopt, "--monkey and --replay cannot go together"};
     }
     return {options, ""};
 }

@@ -9,6 +9,8 @@
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
+    bool monkey = false;      // random taps on every screen but the run
+    bool soakReport = false;  // watch the run and print a soak report at the end
     bool help = false;
     int windowWidth = 768;  // the pixel size the game sees
     int windowHeight = 1024;
@@ -17,7 +19,8 @@ struct CommandLine {
     std::string cacheDir;
     std::optional<uint64_t> seed;
     std::optional<double> clock;
-    std::string ads = "both";  // admob | unity | both | none
+    std::optional<uint64_t> frames;  // stop after this many frames
+    std::string ads = "both";        // admob | unity | both | none
     std::string script;
     std::string record;  // write every input to this file
     std::string replay;  // play the inputs of this file back

@@ -73,6 +73,7 @@ bool DesktopPlatform::start(std::string& error) {
         options_.windowHeight = header.windowHeight;
         options_.ads = header.ads;
         options_.autoplay = false;
+        options_.monkey = false;
     }
     if (!options_.record.empty()) {
         // A recorded run must be replayable: it runs on a fixed clock and a
@@ -95,12 +96,13 @@ bool DesktopPlatform::start(std::string& error) {
             recorder_->write(input);
         });
     }
+    // A monkey's run can be had again from its seed, so it always has one.
+    if (options_.monkey && !options_.seed) options_.seed = static_cast<uint64_t>(Clock::seconds());
     if (options_.clock) Clock::fix(*options_.clock);
     if (options_.seed) Random::seed(*options_.seed);
-    if (options_.autoplay) {
-        autoplay_ = std::make_unique<Autoplay>();
-        menuAutoplay_ = std::make_unique<MenuAutoplay>();
-    }
+    // The monkey plays every screen but the run; the autoplay plays the run.
+    if (options_.autoplay || options_.monkey) autoplay_ = std::make_unique<Autoplay>();
+    if (options_.autoplay && !options_.monkey) menuAutoplay_ = std::make_unique<MenuAutoplay>();
 
     FileUtils& files = FileUtils::instance();
     if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
@@ -118,8 +120,15 @@ bool DesktopPlatform::start(std::string& error) {
 
     if (scripted || options_.headless) {
         analytics_ = std::make_unique<RecordingAnalytics>();
-        leaderboards_ = std::make_unique<RecordingLeaderboards>();
-        review_ = std::make_unique<RecordingReviewPrompt>();
+        // The monkey meets the desktop's own leaderboard and review views
+        // (alert boxes, recorded when headless).
+        if (options_.monkey) {
+            leaderboards_ = std::make_unique<DesktopLeaderboards>(storePath);
+            review_ = std::make_unique<DesktopReviewPrompt>();
+        } else {
+            leaderboards_ = std::make_unique<RecordingLeaderboards>();
+            review_ = std::make_unique<RecordingReviewPrompt>();
+        }
         audio_ = std::make_unique<RecordingAudio>();
         messageBox_ = std::make_unique<RecordingMessageBox>();
     } else {
@@ -154,6 +163,11 @@ bool DesktopPlatform::start(std::string& error) {
     if (options_.headless) {
         nullRenderer_ = std::make_unique<NullRenderer>();
         director.setRenderer(nullRenderer_.get());
+        // Not drawn, but its views take the monkey's clicks as in a window.
+        if (options_.monkey) {
+            overlay_ =
+                std::make_unique<HostOverlay>(*host_, simulatedAdMob_.get(), simulatedUnity_.get());
+        }
     } else {
         int width = static_cast<int>(options_.windowWidth * options_.zoom);
         int height = static_cast<int>(options_.windowHeight * options_.zoom);
@@ -171,6 +185,11 @@ bool DesktopPlatform::start(std::string& error) {
                 std::make_unique<HostOverlay>(*host_, simulatedAdMob_.get(), simulatedUnity_.get());
             window_->setOverlay(&overlay_->root());
         }
+    }
+    if (options_.monkey) {
+        monkey_ = std::make_unique<Monkey>(
+            *options_.seed,
+            Monkey::Host{overlay_.get(), simulatedAdMob_.get(), simulatedUnity_.get()});
     }
     installJournalObservers();
     return true;
@@ -218,6 +237,7 @@ void DesktopPlatform::installJournalObservers() {
     if (auto* recording = dynamic_cast<RecordingMessageBox*>(messageBox_.get())) {
         recording->setObserver([this](const MessageBoxCall& call) {
             journal_.write("alert", {{"message", call.message}, {"title", call.title}});
+            if (alertListener_) alertListener_(call.title);
         });
     }
     Director::instance().setSceneObserver([this](Scene& scene) {
@@ -298,9 +318,10 @@ void DesktopPlatform::stepFrame() {
     Director& director = Director::instance();
     bool stepping = !director.isFrameLoopPaused();
     if (replay_ && stepping) injectReplayedInputs(director.frameCount() + 1);
-    if (autoplay_ && stepping) {
-        menuAutoplay_->frame();
-        autoplay_->frame();
+    if (stepping) {
+        if (menuAutoplay_) menuAutoplay_->frame();
+        if (monkey_) monkey_->frame();
+        if (autoplay_ && (!monkey_ || monkey_->letsAutoplayPlay())) autoplay_->frame();
     }
     // Runs that must be repeatable wait (scripts, headless runs); a window
     // played by hand keeps drawing meanwhile.

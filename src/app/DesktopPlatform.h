@@ -5,6 +5,7 @@
 // object. Scripted runs (and headless runs) get the recording and scripted
 // backends so that the same script gives the same run.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "app/InputRecording.h"
 #include "app/Journal.h"
 #include "app/MenuAutoplay.h"
+#include "app/Monkey.h"
 #include "platform/host/NativeCallbacks.h"
 
 namespace platform {
@@ -64,7 +66,17 @@ class DesktopPlatform {
 
     // A click (design coordinates) the host's own views take, if any.
     bool hostClick(platform::Vec2 point) { return overlay_ && overlay_->click(point); }
+    // The view the host shows over the game now, or "" (see HostOverlay).
+    std::string hostView() const { return overlay_ ? overlay_->shownView() : ""; }
+    // The monkey of a --monkey run, or null.
+    const Monkey* monkey() const { return monkey_.get(); }
+    // Told the title of every alert box the game opens (headless runs).
+    void setAlertListener(std::function<void(const std::string& title)> listener) {
+        alertListener_ = std::move(listener);
+    }
 
+    // As given, with what start() settled (the seed of a monkey run).
+    const CommandLine& options() const { return options_; }
     Journal& journal() { return journal_; }
     platform::DesktopHost& host() { return *host_; }
     bool hasWindow() const { return window_ != nullptr; }
@@ -80,6 +92,8 @@ class DesktopPlatform {
     std::unique_ptr<HostOverlay> overlay_;
     std::unique_ptr<Autoplay> autoplay_;
     std::unique_ptr<MenuAutoplay> menuAutoplay_;
+    std::unique_ptr<Monkey> monkey_;
+    std::function<void(const std::string&)> alertListener_;
     std::unique_ptr<InputRecorder> recorder_;
     std::unique_ptr<InputReplay> replay_;
     platform::NativeCallbacks gameCallbacks_;

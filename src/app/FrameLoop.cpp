@@ -33,14 +33,16 @@ Node* buttonForKey(PlayArea& run, SDL_Keycode key) {
 
 }  // namespace
 
-void FrameLoop::run(const volatile std::sig_atomic_t& stop) {
+void FrameLoop::run(const volatile std::sig_atomic_t& stop,
+                    const std::function<void()>& afterFrame) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
     uint64_t frame = 0;
-    while (!stop) {
+    while (!stop && (!options_.frames || frame < *options_.frames)) {
         if (platform_.hasWindow() && !handleEvents()) return;
         platform_.stepFrame();
         ++frame;
+        if (afterFrame) afterFrame();
         if (!platform_.hasWindow()) continue;
         // The deadline of the next frame, from the base time: no drift.
         Uint64 deadline = start + frame * frequency / 60;

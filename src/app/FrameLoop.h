@@ -9,6 +9,7 @@
 // background.
 
 #include <csignal>
+#include <functional>
 
 #include "app/CommandLine.h"
 #include "app/DesktopPlatform.h"
@@ -18,8 +19,9 @@ class FrameLoop {
     FrameLoop(DesktopPlatform& platform, const CommandLine& options)
         : platform_(platform), options_(options) {}
 
-    // Until the window closes or `stop` becomes non-zero.
-    void run(const volatile std::sig_atomic_t& stop);
+    // Until the window closes, `stop` becomes non-zero or --frames frames
+    // have been stepped; `afterFrame` runs after each.
+    void run(const volatile std::sig_atomic_t& stop, const std::function<void()>& afterFrame = {});
 
   private:
     // False when the window was closed.

@@ -94,3 +94,14 @@ bool HostOverlay::click(Vec2 point) {
     }
     return false;
 }
+
+Vec2 HostOverlay::videoCloseButton() const {
+    Size size = closeButton_->contentSize();
+    return closeButton_->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+std::string HostOverlay::shownView() const {
+    if (video_->isVisible()) return videoTitle_->getString();
+    if (shareNote_->isVisible()) return "share note";
+    return "";
+}

@@ -25,6 +25,11 @@ class HostOverlay {
     void update(double seconds);
     // True when the click (design coordinates) was the host's.
     bool click(platform::Vec2 point);
+    // Where a click closes the playing video early.
+    platform::Vec2 videoCloseButton() const;
+    // The view the host shows now ("AdMob video", "UnityAds video", "share
+    // note"), or "" when it shows none but its more-games button.
+    std::string shownView() const;
 
     platform::Node& root() { return *root_; }
 

@@ -7,12 +7,14 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/DesktopPlatform.h"
 #include "app/FrameLoop.h"
 #include "app/ScriptRunner.h"
+#include "app/SoakWatch.h"
 #include "shell/AppDelegate.h"
 
 namespace {
@@ -79,6 +81,12 @@ int main(int argc, char** argv) {
             SDL_Quit();
             return 1;
         }
+        // Watches from start-up on, the log included.
+        std::unique_ptr<SoakWatch> soak;
+        if (options.soakReport) {
+            soak = std::make_unique<SoakWatch>(platform.options().seed);
+            platform.setAlertListener([&](const std::string& title) { soak->alert(title); });
+        }
         // A journal opened at the top of a script records the start-up too.
         size_t first = 0;
         ScriptRunner runner(platform);
@@ -95,6 +103,14 @@ int main(int argc, char** argv) {
                 std::vector<ScriptCommand> rest(script.commands.begin() + first,
                                                 script.commands.end());
                 status = runner.run(rest, message);
+            } else if (soak) {
+                FrameLoop loop(platform, options);
+                loop.run(stopRequested, [&] {
+                    soak->frame(platform.hostView());
+                    if (platform.monkey()) soak->setAdOutcomes(platform.monkey()->adOutcomes());
+                });
+                status = soak->report(stdout);
+                if (status != 0) message = "the soak found errors (above)";
             } else {
                 FrameLoop loop(platform, options);
                 loop.run(stopRequested);

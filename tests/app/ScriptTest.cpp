@@ -95,6 +95,14 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(result.options->clock, 1798000000.0);
     EXPECT_EQ(result.options->ads, "unity");
 
+    const char* soak[] = {"kelvara",  "--headless", "--monkey",
+                          "--frames", "216000",     "--soak-report"};
+    CommandLineResult soakOptions = parseCommandLine(6, soak);
+    ASSERT_TRUE(soakOptions.options) << soakOptions.error;
+    EXPECT_TRUE(soakOptions.options->monkey);
+    EXPECT_TRUE(soakOptions.options->soakReport);
+    EXPECT_EQ(soakOptions.options->frames, 216000u);
+
     const char* relative[] = {"kelvara", "--cache-dir", "cache", "--data-dir", "/abs/data"};
     CommandLineResult folders = parseCommandLine(5, relative);
     ASSERT_TRUE(folders.options);
@@ -113,6 +121,10 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsBadOnes) {
         {{"kelvara", "--zoom", "abc"}, "--zoom"},
         {{"kelvara", "--fly"}, "unknown option"},
         {{"kelvara", "--record", "a", "--replay", "b"}, "cannot go together"},
+        {{"kelvara", "--frames", "0"}, "--frames"},
+        {{"kelvara", "--frames", "10k"}, "--frames"},
+        {{"kelvara", "--monkey", "--script", "s.txt"}, "do not go with --script"},
+        {{"kelvara", "--monkey", "--replay", "r.txt"}, "cannot go together"},
     };
     for (const Case& c : bad) {
         CommandLineResult parsed = parseCommandLine(int(c.args.size()), c.args.data());

@@ -1,0 +1,45 @@
+// The monkey leaves the run to the autoplay: in a run the only thing it taps
+// is the pause button, and now and then it holds the autoplay's hands.
+
+#include <gtest/gtest.h>
+
+#include "RunFixture.h"
+#include "app/Monkey.h"
+#include "app/ScreenOnTop.h"
+#include "platform/core/MenuItem.h"
+#include "platform/runtime/Director.h"
+#include "screens/PauseScreen.h"
+
+using namespace platform;
+
+TEST_F(RunTest, InARunTheMonkeyTapsNothingButThePauseButton) {
+    PlayArea& area = startRun();
+    Director& director = Director::instance();
+    int began = 0, beganOnPause = 0;
+    director.setTouchObserver([&](TouchPhase phase, int, Vec2 viewPoint) {
+        if (phase != TouchPhase::Began || screenOnTop() != &area) return;
+        ++began;
+        Vec2 point = director.convertToGL(viewPoint);
+        Vec2 local = area.pauseButton->parent()->convertToNodeSpace(point);
+        if (area.pauseButton->boundingBox().containsPoint(local)) ++beganOnPause;
+    });
+    Monkey monkey(kSeed, {});
+    int pauses = 0, framesHeld = 0;
+    for (int frame = 0; frame < 12000; ++frame) {
+        monkey.frame();
+        framesHeld += !monkey.letsAutoplayPlay();
+        stepSafely(1);
+        if (overlayShows(Shown::Pause)) {
+            ++pauses;
+            resumeFromOverlay();
+        }
+    }
+    director.setTouchObserver({});
+
+    EXPECT_GT(pauses, 0);
+    EXPECT_EQ(beganOnPause, began) << "touches in the run that were not the pause button";
+    EXPECT_EQ(began, monkey.pauseTaps());
+    // About one frame in four held: held often enough to be hit, never for good.
+    EXPECT_GT(framesHeld, 12000 / Monkey::kRunFramesPerLapse * Monkey::kLapseFrames / 4);
+    EXPECT_LT(framesHeld, 12000 / 2);
+}
