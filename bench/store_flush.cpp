@@ -4,7 +4,6 @@
 // over 100 000 in a row, with the background checkpoints they cause.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "platform/storage/UserDefault.h"
 #include "platform/storage/WalCheckpointer.h"
 
@@ -52,23 +52,6 @@ std::map<std::string, StoredValue> gameValues() {
     }
     return values;
 }
-
-class BenchFolder {
-  public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kelvara-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
 
 void fill(UserDefault& store) {
     for (const auto& [key, value] : gameValues()) {
@@ -184,65 +167,65 @@ class RememberingReporter : public benchmark::ConsoleReporter {
 };
 
 // As fast as flushes go: a checkpoint every thousand or so, and many flushes
-// meeting one, far more than at one flush a frame.
-void reportWorstFlush() {
+// meeting one, far more than at one flush a frame. The benchmark's time is
+// the whole loop; the figures are counters.
+void BM_WorstFlushOfManyInARow(benchmark::State& state) {
     constexpr int kFlushes = 100000;
-    BenchFolder folder;
-    const std::string path = folder.file(UserDefault::kDefaultFileName);
-    UserDefault store;
-    store.open(path);
-    fill(store);
+    for (auto _ : state) {
+        BenchFolder folder;
+        const std::string path = folder.file(UserDefault::kDefaultFileName);
+        UserDefault store;
+        store.open(path);
+        fill(store);
 
-    std::vector<double> committedMs;
-    committedMs.reserve(kFlushes);
-    double worstHandedOverMs = 0;
-    // A read from memory in the same loop: how far the machine alone, not the
-    // store, stretches a timed call (preemption by other processes).
-    double worstReadMs = 0;
-    volatile int sink = 0;
-    long long handedOver = 0;
-    long long largestLog = 0;
-    const auto begin = std::chrono::steady_clock::now();
-    for (int counter = 1; static_cast<int>(committedMs.size()) < kFlushes; ++counter) {
-        store.setIntegerForKey(kCounterKey, counter);
-        auto start = std::chrono::steady_clock::now();
-        bool flushed = store.flush();
-        double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        auto readStart = std::chrono::steady_clock::now();
-        sink = sink + store.getIntegerForKey(kCounterKey);
-        worstReadMs = std::max(worstReadMs, std::chrono::duration<double, std::milli>(
-                                                std::chrono::steady_clock::now() - readStart)
-                                                .count());
-        if (flushed) {
-            committedMs.push_back(ms);
-        } else {
-            ++handedOver;
-            worstHandedOverMs = std::max(worstHandedOverMs, ms);
+        std::vector<double> committedMs;
+        committedMs.reserve(kFlushes);
+        double worstHandedOverMs = 0;
+        // A read from memory in the same loop: how far the machine alone, not
+        // the store, stretches a timed call (preemption by other processes).
+        double worstReadMs = 0;
+        volatile int sink = 0;
+        long long handedOver = 0;
+        long long largestLog = 0;
+        for (int counter = 1; static_cast<int>(committedMs.size()) < kFlushes; ++counter) {
+            store.setIntegerForKey(kCounterKey, counter);
+            auto start = std::chrono::steady_clock::now();
+            bool flushed = store.flush();
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            auto readStart = std::chrono::steady_clock::now();
+            sink = sink + store.getIntegerForKey(kCounterKey);
+            worstReadMs = std::max(worstReadMs, std::chrono::duration<double, std::milli>(
+                                                    std::chrono::steady_clock::now() - readStart)
+                                                    .count());
+            if (flushed) {
+                committedMs.push_back(ms);
+            } else {
+                ++handedOver;
+                worstHandedOverMs = std::max(worstHandedOverMs, ms);
+            }
+            if (counter % 500 == 0) {
+                std::error_code error;
+                auto size = fs::file_size(path + "-wal", error);
+                if (!error) largestLog = std::max(largestLog, static_cast<long long>(size));
+            }
         }
-        if (counter % 500 == 0) {
-            std::error_code error;
-            auto size = fs::file_size(path + "-wal", error);
-            if (!error) largestLog = std::max(largestLog, static_cast<long long>(size));
-        }
+        std::sort(committedMs.begin(), committedMs.end());
+        auto percentile = [&](double p) {
+            return committedMs[static_cast<size_t>(p * (committedMs.size() - 1))];
+        };
+        state.counters["worst_flush_ms"] = std::max(committedMs.back(), worstHandedOverMs);
+        state.counters["median_flush_ms"] = percentile(0.5);
+        state.counters["p99_flush_ms"] = percentile(0.99);
+        state.counters["p999_flush_ms"] = percentile(0.999);
+        state.counters["handed_over"] = static_cast<double>(handedOver);
+        state.counters["worst_handed_over_ms"] = worstHandedOverMs;
+        state.counters["worst_read_ms"] = worstReadMs;
+        state.counters["largest_log_kib"] = largestLog / 1024.0;
     }
-    const double totalMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    std::sort(committedMs.begin(), committedMs.end());
-    auto percentile = [&](double p) {
-        return committedMs[static_cast<size_t>(p * (committedMs.size() - 1))];
-    };
-    std::printf(
-        "%d committed flushes back to back, checkpoints included, in %.0f ms:\n"
-        "  worst single flush %.3f ms (median %.4f, p99 %.4f, p99.9 %.4f ms)\n"
-        "  %lld calls handed over to a running checkpoint (worst %.4f ms)\n"
-        "  worst in-memory read in the same loop %.3f ms (the machine's own noise)\n"
-        "  largest log %.0f KiB (checkpoint asked for at %d frames)\n",
-        kFlushes, totalMs, std::max(committedMs.back(), worstHandedOverMs), percentile(0.5),
-        percentile(0.99), percentile(0.999), handedOver, worstHandedOverMs, worstReadMs,
-        largestLog / 1024.0, platform::WalCheckpointer::kCheckpointAfterFrames);
 }
+BENCHMARK(BM_WorstFlushOfManyInARow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -259,7 +242,6 @@ int main(int argc, char** argv) {
                         baseline, reporter.realTimeUs[baseline] / store);
         }
     }
-    reportWorstFlush();
     benchmark::Shutdown();
     return 0;
 }
