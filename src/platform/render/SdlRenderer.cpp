@@ -126,6 +126,7 @@ void SdlRenderer::drawTriangles(const Picture* picture, const std::vector<Vertex
             count);
         return;
     }
+    if (texture && software_ && copyUprightQuad(texture, *picture, vertices, indices)) return;
     if (texture != batchTexture_) {
         flush();
         batchTexture_ = texture;
@@ -165,6 +166,75 @@ void SdlRenderer::drawTriangles(const Picture* picture, const std::vector<Vertex
     int base = static_cast<int>(batchVertices_.size());
     for (const Vertex& v : vertices) batchVertices_.push_back(toSdl(v));
     for (int index : indices) batchIndices_.push_back(base + index);
+}
+
+// SDL 2.26's software renderer fills a textured triangle pixel by pixel,
+// many times slower than it copies a rectangle of the texture; it takes two
+// triangles for such a copy only when their shared edge runs from the
+// top-left corner, which a quad drawn from its local origin never does. So
+// the software targets copy upright quads themselves, all but small ones,
+// for which a call of their own costs more than their pixels (the letters of
+// a label).
+constexpr float kSmallestCopy = 32 * 32;
+
+bool SdlRenderer::copyUprightQuad(SDL_Texture* texture, const Picture& picture,
+                                  const std::vector<Vertex>& vertices,
+                                  const std::vector<int>& indices) {
+    // The quad of drawPicture: corners from the local origin round
+    // counter-clockwise, u along the first edge and v along the second.
+    static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
+    if (vertices.size() != 4 || indices != kQuad) return false;
+    const Vertex &a = vertices[0], &b = vertices[1], &c = vertices[2], &d = vertices[3];
+    auto same = [](Color4 x, Color4 y) {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
+    if (!same(a.color, b.color) || !same(a.color, c.color) || !same(a.color, d.color)) {
+        return false;
+    }
+    SDL_FPoint pa = toPixels(a.position), pb = toPixels(b.position), pc = toPixels(c.position),
+               pd = toPixels(d.position);
+    // Upright: the first edge runs along x, the second along y, in pixels
+    // as in texture coordinates (a quarter turn swaps them).
+    constexpr float kPixel = 1e-3f, kTexel = 1e-3f;
+    auto near = [](float x, float y, float within) { return std::abs(x - y) <= within; };
+    if (!near(pa.y, pb.y, kPixel) || !near(pc.y, pd.y, kPixel) || !near(pa.x, pd.x, kPixel) ||
+        !near(pb.x, pc.x, kPixel)) {
+        return false;
+    }
+    if (a.texCoord.y != b.texCoord.y || c.texCoord.y != d.texCoord.y ||
+        a.texCoord.x != d.texCoord.x || b.texCoord.x != c.texCoord.x) {
+        return false;
+    }
+    // Whole texels only: a copy cannot start inside one.
+    float u0 = std::min(a.texCoord.x, b.texCoord.x) * picture.width;
+    float u1 = std::max(a.texCoord.x, b.texCoord.x) * picture.width;
+    float v0 = std::min(a.texCoord.y, d.texCoord.y) * picture.height;
+    float v1 = std::max(a.texCoord.y, d.texCoord.y) * picture.height;
+    for (float t : {u0, u1, v0, v1}) {
+        if (!near(t, std::round(t), kTexel)) return false;
+    }
+    // The pixels SDL's rasteriser gives the two triangles: from the one an
+    // edge falls in up to the one before the opposite edge's.
+    float x0 = std::floor(std::min(pa.x, pb.x)), x1 = std::floor(std::max(pa.x, pb.x));
+    float y0 = std::floor(std::min(pa.y, pd.y)), y1 = std::floor(std::max(pa.y, pd.y));
+    SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                    static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+    SDL_FRect target{x0, y0, x1 - x0, y1 - y0};
+    if (target.w * target.h < kSmallestCopy) return false;
+    int flip = SDL_FLIP_NONE;
+    if ((pb.x < pa.x) != (b.texCoord.x < a.texCoord.x)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((pd.y < pa.y) != (d.texCoord.y < a.texCoord.y)) flip |= SDL_FLIP_VERTICAL;
+    flush();
+    if (source.w > 0 && source.h > 0 && target.w > 0 && target.h > 0) {
+        SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
+        SDL_SetTextureAlphaMod(texture, a.color.a);
+        SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        // Triangles carry their colour in their vertices.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    return true;
 }
 
 bool SdlRenderer::anyQuarterTurned(const std::vector<Vertex>& vertices,

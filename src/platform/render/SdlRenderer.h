@@ -59,6 +59,11 @@ class SdlRenderer : public Renderer {
         uint64_t lastFrame = 0;
     };
 
+    // On the software renderer: copies a quad that stands upright in the
+    // target, is one colour and not small, as a rectangle of its texture
+    // (flipped if it is mirrored); false, and nothing drawn, for any other.
+    bool copyUprightQuad(SDL_Texture* texture, const Picture& picture,
+                         const std::vector<Vertex>& vertices, const std::vector<int>& indices);
     static bool anyQuarterTurned(const std::vector<Vertex>& vertices,
                                  const std::vector<int>& indices);
     SDL_Texture* textureFor(const Picture& picture);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "RenderFixture.h"
@@ -133,6 +134,39 @@ TEST_F(RendererTest, DrawnShapeFollowsTheNodesFullTransform) {
              {Vec2{-0.15f, 0.5f}, Vec2{1.15f, 0.5f}, Vec2{0.5f, -0.3f}, Vec2{0.5f, 1.3f}}) {
             EXPECT_FALSE(isPainted(worldAt(*sprite, outside))) << outside.x << ", " << outside.y;
         }
+    }
+}
+
+TEST_F(RendererTest, UprightPictureCoversThePixelsItsEdgesFallIn) {
+    // Upright pictures are copied as rectangles on the software target: at
+    // fractional positions and scales they cover exactly the pixels SDL's
+    // rasteriser gives two triangles, from the pixel the left (top) edge
+    // falls in up to the one before the pixel the right (bottom) edge falls in.
+    struct Case {
+        float x, y, scale;
+    } cases[] = {{100.3f, 200.7f, 1},    {100.5f, 200.5f, 1},     {100.7f, 200.2f, 1},
+                 {100.3f, 200.7f, 1.5f}, {100.6f, 200.1f, 0.55f}, {101, 201, -1}};
+    Sprite* sprite = addSprite(makeSolidPicture("upright.png", 100, 100, kWhitePixel), {0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y << " at scale " << c.scale);
+        sprite->setPosition(c.x, c.y);
+        sprite->setScale(c.scale);
+        drawFrame();
+        float half = 50 * std::abs(c.scale);
+        // Pixel rows run down from the top of the 1024-pixel window.
+        int left = static_cast<int>(std::floor(c.x - half));
+        int right = static_cast<int>(std::floor(c.x + half)) - 1;
+        int top = static_cast<int>(std::floor(1024 - c.y - half));
+        int bottom = static_cast<int>(std::floor(1024 - c.y + half)) - 1;
+        int row = (top + bottom) / 2, column = (left + right) / 2;
+        EXPECT_TRUE(colorNear(renderer().pixel(left, row), kWhitePixel)) << left;
+        EXPECT_TRUE(colorNear(renderer().pixel(right, row), kWhitePixel)) << right;
+        EXPECT_TRUE(colorNear(renderer().pixel(left - 1, row), kBlack)) << left - 1;
+        EXPECT_TRUE(colorNear(renderer().pixel(right + 1, row), kBlack)) << right + 1;
+        EXPECT_TRUE(colorNear(renderer().pixel(column, top), kWhitePixel)) << top;
+        EXPECT_TRUE(colorNear(renderer().pixel(column, bottom), kWhitePixel)) << bottom;
+        EXPECT_TRUE(colorNear(renderer().pixel(column, top - 1), kBlack)) << top - 1;
+        EXPECT_TRUE(colorNear(renderer().pixel(column, bottom + 1), kBlack)) << bottom + 1;
     }
 }
 
