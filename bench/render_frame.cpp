@@ -6,11 +6,15 @@
 //
 // At full size SDL's software rasteriser takes nearly all of the frame; the
 // same scene shrunk to a tenth shows our own work with little to hide it.
+// (On this software target ours copies the few upright quads as rectangles,
+// which SDL draws quicker than triangles; the direct calls send them all as
+// triangles.)
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -175,32 +179,46 @@ void BM_DirectGeometry(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 
-BENCHMARK(BM_OurRenderer)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DirectGeometry)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond);
+// The machine is shared and other work disturbs some runs: repeat, and
+// compare the fastest run of each, the one least disturbed.
+void measured(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(100)
+        ->Arg(10)
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.2)
+        ->Repetitions(7)
+        ->ComputeStatistics("min",
+                            [](const std::vector<double>& times) {
+                                return *std::min_element(times.begin(), times.end());
+                            })
+        ->ReportAggregatesOnly(true);
+}
 
-// Prints the runs as usual and sums up each benchmark's time and frames.
+BENCHMARK(BM_OurRenderer)->Apply(measured);
+BENCHMARK(BM_DirectGeometry)->Apply(measured);
+
+// Prints the runs as usual and keeps the fastest repetition of each.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            Total& total = totals_[{run.run_name.function_name, run.run_name.args}];
-            total.seconds += run.real_accumulated_time;
-            total.frames += static_cast<double>(run.iterations);
+            bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (fastest || single) {
+                fastest_[{run.run_name.function_name, run.run_name.args}] =
+                    run.GetAdjustedRealTime();
+            }
         }
     }
-    double timePerFrame(const std::string& function, const std::string& args) {
-        const Total& total = totals_[{function, args}];
-        return total.frames > 0 ? total.seconds / total.frames : 0;
+    // Microseconds; 0 when it did not run.
+    double timePerFrame(const std::string& function, const std::string& args) const {
+        auto it = fastest_.find({function, args});
+        return it == fastest_.end() ? 0 : it->second;
     }
 
   private:
-    struct Total {
-        double seconds = 0;
-        double frames = 0;
-    };
-    std::map<std::pair<std::string, std::string>, Total> totals_;
+    std::map<std::pair<std::string, std::string>, double> fastest_;
 };
 
 }  // namespace
@@ -216,7 +234,7 @@ int main(int argc, char** argv) {
         if (ours <= 0 || direct <= 0) continue;
         std::printf(
             "scene at %s %%: our frame %.0f us, direct %.0f us, overhead %.2fx (goal: <= 1.3x)\n",
-            size, ours * 1e6, direct * 1e6, ours / direct);
+            size, ours, direct, ours / direct);
     }
     benchmark::Shutdown();
     return 0;
