@@ -1,8 +1,9 @@
 #pragma once
 // Pictures loaded once and kept by full path. Every target (window,
 // offscreen, null) takes sizes from the files, so layout and hit tests are
-// the same everywhere. A missing or unreadable picture is logged once and
-// yields no picture.
+// the same everywhere. A missing or unreadable picture yields no picture and
+// is logged once: a missing name until the search paths change, a broken
+// file for good.
 
 #include <cstdint>
 #include <memory>

@@ -30,10 +30,12 @@ FileUtils& FileUtils::instance() {
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);
+    ++lookupGeneration_;
 }
 
 void FileUtils::setResourceRoot(std::string root) {
     resourceRoot_ = std::move(root);
+    ++lookupGeneration_;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

@@ -9,7 +9,9 @@
 #include "platform/core/ProgressTimer.h"
 #include "platform/core/Sprite.h"
 #include "platform/core/TextureCache.h"
+#include "platform/files/FileUtils.h"
 #include "platform/runtime/Director.h"
+#include "platform/runtime/Log.h"
 
 using namespace platform;
 using testing_support::colorNear;
@@ -548,7 +550,7 @@ TEST_F(RendererTest, MissingPicturesDrawNothing) {
     empty->setPercentage(100);
     scene()->addChild(empty);
     drawFrame();
-    EXPECT_EQ(sprite->contentSize(), Size());
+    EXPECT_EQ(sprite->contentSize(), Sprite::kStandInSize);
     EXPECT_FALSE(isPainted({100, 100}));
     EXPECT_EQ(renderer().cachedTextureCount(), 0u);
 }
@@ -602,4 +604,47 @@ TEST_F(RendererTest, OffscreenTargetNeedsNoVideoSubsystem) {
     ASSERT_TRUE(target);
     EXPECT_EQ(target->pixelSize(), Size(64, 64));
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+TEST_F(RendererTest, APictureThatWasNowhereIsLookedForAgainOnNewSearchPaths) {
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    TextureCache& cache = TextureCache::instance();
+    FileUtils& files = FileUtils::instance();
+    const std::vector<std::string> paths = files.searchPaths();
+    std::string later = resourceFolder() + "/later";
+    std::filesystem::create_directories(later);
+    EXPECT_EQ(cache.load("late.png"), nullptr);
+    EXPECT_EQ(cache.load("late.png"), nullptr);
+    std::filesystem::rename(resourceFolder() + "/" + makeSolidPicture("late.png", 4, 4, kRed),
+                            later + "/late.png");
+    EXPECT_EQ(cache.load("late.png"), nullptr) << "the answer is kept while the paths stay";
+    files.setSearchPaths({later});
+    const Picture* found = cache.load("late.png");
+    files.setSearchPaths(paths);
+    setLogSink({});
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->width, 4);
+    EXPECT_EQ(lines.size(), 1u) << "missing once, then found";
+}
+
+TEST_F(RendererTest, ACutOffJpegIsRefusedWithOneLogLine) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 80, 40, 255));
+    std::string whole = resourceFolder() + "/whole.jpg";
+    ASSERT_EQ(IMG_SaveJPG(surface, whole.c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    auto size = std::filesystem::file_size(whole);
+    std::filesystem::copy_file(whole, resourceFolder() + "/cut.jpg");
+    std::filesystem::resize_file(resourceFolder() + "/cut.jpg", size / 2);
+
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    const Picture* picture = TextureCache::instance().load("whole.jpg");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(TextureCache::instance().load("cut.jpg"), nullptr);
+    setLogSink({});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 64);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cut.jpg: the JPEG file is cut off"), std::string::npos) << lines[0];
 }
