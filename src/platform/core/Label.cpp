@@ -4,9 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
+#include "platform/core/FontFileCheck.h"
 #include "platform/files/FileUtils.h"
 #include "platform/render/GeneratedPicture.h"
 #include "platform/render/Renderer.h"
@@ -25,30 +27,57 @@ class FontCache {
     }
 
     TTF_Font* open(const std::string& path, int pointSize) {
-        auto key = std::pair{path, pointSize};
+        // Every spelling of a file ("./a.ttf", a link) is one font, which
+        // also keeps one open file per font and size.
+        std::error_code error;
+        std::string file = std::filesystem::canonical(path, error).string();
+        if (error) file = path;
+        auto key = std::pair{file, pointSize};
         if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+        if (broken_.count(file)) return nullptr;
         if (!TTF_WasInit() && TTF_Init() != 0) {
             logOnce("font engine: " + std::string(TTF_GetError()));
             return nullptr;
         }
-        TTF_Font* font = pointSize > 0 ? TTF_OpenFont(path.c_str(), pointSize) : nullptr;
+        if (pointSize <= 0) return nullptr;
+        // A file that does not open at one size opens at none.
+        if (std::string problem = fontFileProblem(file); !problem.empty()) {
+            broken_.insert(file);
+            logOnce("cannot open font " + file + ": " + problem);
+            return nullptr;
+        }
+        TTF_Font* font = TTF_OpenFont(file.c_str(), pointSize);
         if (!font) {
-            logOnce("cannot open font " + path + " at size " + std::to_string(pointSize) + ": " +
-                    TTF_GetError());
+            broken_.insert(file);
+            logOnce("cannot open font " + file + ": " + TTF_GetError());
             return nullptr;
         }
         fonts_[key] = font;
         return font;
     }
 
-    // A missing font would otherwise be reported by every label using it.
+    // Once per name until the search paths change: the font may be found
+    // after them.
+    void missing(const std::string& fontFile) {
+        uint64_t generation = FileUtils::instance().lookupGeneration();
+        if (generation != missingGeneration_) {
+            missing_.clear();
+            missingGeneration_ = generation;
+        }
+        if (missing_.insert(fontFile).second) log("cannot find font %s", fontFile.c_str());
+    }
+
+    // A broken font would otherwise be reported by every label using it.
     void logOnce(const std::string& message) {
         if (reported_.insert(message).second) log("%s", message.c_str());
     }
 
   private:
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::set<std::string> broken_;
     std::set<std::string> reported_;
+    std::set<std::string> missing_;
+    uint64_t missingGeneration_ = 0;
 };
 
 FontCache& fonts() {
@@ -99,7 +128,7 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     vAlignment_ = vAlignment;
     std::string path = FileUtils::instance().fullPathForFilename(fontFile);
     if (path.empty()) {
-        fonts().logOnce("cannot find font " + fontFile);
+        fonts().missing(fontFile);
     } else {
         openFont(path);
     }
