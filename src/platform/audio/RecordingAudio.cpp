@@ -6,13 +6,14 @@
 
 namespace platform {
 
-namespace {
-
-bool exists(const std::string& file) {
-    return FileUtils::instance().isFileExist(file);
+bool RecordingAudio::playable(const std::string& file) {
+    std::string fullPath = FileUtils::instance().fullPathForFilename(file);
+    if (fullPath.empty()) {
+        report_.missing(file);
+        return false;
+    }
+    return report_.passesCheck(fullPath);
 }
-
-}  // namespace
 
 void RecordingAudio::record(AudioCall call) {
     if (!keepsCalls_) {
@@ -25,11 +26,7 @@ void RecordingAudio::record(AudioCall call) {
 
 void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
     record({"playBackgroundMusic", {file, loop}});
-    if (exists(file)) {
-        musicPlaying_ = true;
-    } else {
-        report_.missing(file);
-    }
+    if (playable(file)) musicPlaying_ = true;
 }
 
 void RecordingAudio::stopBackgroundMusic(bool releaseData) {
@@ -45,11 +42,7 @@ void RecordingAudio::setBackgroundMusicVolume(float volume) {
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                     float gain) {
     record({"playEffect", {file, loop, pitch, pan, gain}});
-    if (!exists(file)) {
-        report_.missing(file);
-        return 0;
-    }
-    return ++lastEffectId_;
+    return playable(file) ? ++lastEffectId_ : 0;
 }
 
 void RecordingAudio::setEffectsVolume(float volume) {

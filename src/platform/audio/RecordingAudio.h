@@ -1,7 +1,9 @@
 #pragma once
 // An audio backend that plays nothing and keeps every call it gets, for tests
 // and for the journal of platform calls. It keeps the state a real backend
-// would report (volumes, whether music plays), and checks that files exist.
+// would report (volumes, whether music plays), and checks each file as the
+// real backend does before it plays (SoundFileReport): a missing or damaged
+// file is logged once and does not play.
 
 #include <functional>
 #include <string>
@@ -40,6 +42,7 @@ class RecordingAudio : public AudioEngine {
 
   private:
     void record(AudioCall call);
+    bool playable(const std::string& file);
 
     std::vector<AudioCall> calls_;
     Observer observer_;

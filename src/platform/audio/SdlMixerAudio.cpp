@@ -55,8 +55,12 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 std::string SdlMixerAudio::resolve(const std::string& file) {
     std::string fullPath = FileUtils::instance().fullPathForFilename(file);
-    if (fullPath.empty()) report_.missing(file);
-    return fullPath;
+    if (fullPath.empty()) {
+        report_.missing(file);
+        return {};
+    }
+    // Checked with or without a device, as the recording backend does.
+    return report_.passesCheck(fullPath) ? fullPath : std::string();
 }
 
 void SdlMixerAudio::playBackgroundMusic(const std::string& file, bool loop) {

@@ -1,5 +1,6 @@
 #include "platform/audio/SoundFileReport.h"
 
+#include "platform/audio/SoundFileCheck.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -12,6 +13,15 @@ void SoundFileReport::unplayable(const std::string& path, const std::string& rea
     if (reported_.insert(path).second) {
         log("AudioEngine: cannot play %s (%s)", path.c_str(), reason.c_str());
     }
+}
+
+bool SoundFileReport::passesCheck(const std::string& fullPath) {
+    auto known = checked_.find(fullPath);
+    if (known != checked_.end()) return known->second;
+    std::string problem = soundFileProblem(fullPath);
+    if (!problem.empty()) unplayable(fullPath, problem);
+    checked_.emplace(fullPath, problem.empty());
+    return problem.empty();
 }
 
 }  // namespace platform

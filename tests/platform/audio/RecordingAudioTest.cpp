@@ -23,8 +23,8 @@ class RecordingAudioTest : public SoundFolder {
   protected:
     void SetUp() override {
         SoundFolder::SetUp();
-        writeFile("coin.mp3", "any bytes: the recorder only checks that the file is there");
-        writeFile("music.mp3", "any bytes");
+        writeFile("coin.mp3", silentMp3());
+        writeFile("music.mp3", silentMp3(8));
     }
 
     RecordingAudio recorder;
@@ -89,6 +89,26 @@ TEST_F(RecordingAudioTest, MissingFileIsLoggedOnceAndStillRecorded) {
     EXPECT_EQ(countLogLines("nowhere.mp3"), 1);
     EXPECT_EQ(logLines().size(), 1u);
     EXPECT_EQ(recorder.calls().size(), 7u);
+}
+
+TEST_F(RecordingAudioTest, DamagedFileIsLoggedOnceAndDoesNotPlay) {
+    std::string good = silentMp3();
+    writeFile("cut.mp3", good.substr(0, 600));
+    writeFile("noise.mp3", std::string(good.size(), '\x5A'));
+    audio.playBackgroundMusic("music.mp3", true);
+    for (const char* name : {"cut.mp3", "noise.mp3"}) {
+        SCOPED_TRACE(name);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(audio.playEffect(name), 0u);
+            audio.playBackgroundMusic(name, true);
+        }
+        EXPECT_EQ(countLogLines(name), 1);
+    }
+    EXPECT_EQ(countLogLines("truncated"), 1);
+    EXPECT_EQ(countLogLines("not an MP3 file"), 1);
+    EXPECT_EQ(logLines().size(), 2u);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "the playing track goes on";
+    EXPECT_EQ(recorder.calls().size(), 13u) << "refused plays are still calls";
 }
 
 TEST_F(RecordingAudioTest, ObserverSeesEachCallAsItHappens) {

@@ -65,13 +65,15 @@ TEST_F(SdlMixerAudioTest, BadFilesAreLoggedOnceAndIgnored) {
     writeFile("garbage.mp3", garbage);
     writeFile("empty.mp3", "");
     writeFile("text.mp3", "this is not a sound\n");
+    // The decoder would play a cut-off file up to the cut without a word.
+    writeFile("cut.mp3", silentMp3().substr(0, 600));
 
     SdlMixerAudio mixer;
     AudioEngine& audio = mixer;
     ASSERT_TRUE(mixer.hasDevice());
     if (haveMusic) audio.playBackgroundMusic("tone.mp3", true);
 
-    for (const char* name : {"missing.mp3", "garbage.mp3", "empty.mp3", "text.mp3"}) {
+    for (const char* name : {"missing.mp3", "garbage.mp3", "empty.mp3", "text.mp3", "cut.mp3"}) {
         SCOPED_TRACE(name);
         for (int i = 0; i < 3; ++i) {
             audio.playBackgroundMusic(name, false);
@@ -80,12 +82,12 @@ TEST_F(SdlMixerAudioTest, BadFilesAreLoggedOnceAndIgnored) {
         EXPECT_EQ(countLogLines(name), 1);
         EXPECT_EQ(audio.isBackgroundMusicPlaying(), haveMusic) << "the playing track goes on";
     }
-    EXPECT_EQ(logLines().size(), 4u);
+    EXPECT_EQ(logLines().size(), 5u);
 }
 
 TEST_F(SdlMixerAudioTest, WithoutASoundDeviceItIsSilentAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    writeFile("coin.mp3", "");
+    writeFile("coin.mp3", silentMp3());
     {
         SdlMixerAudio mixer;
         AudioEngine& audio = mixer;

@@ -79,3 +79,14 @@ int SoundFolder::countLogLines(const std::string& text) const {
         return line.find(text) != std::string::npos;
     }));
 }
+
+std::string SoundFolder::silentMp3(int count) {
+    std::string frame(417, '\0');
+    frame[0] = '\xFF';
+    frame[1] = '\xFB';
+    frame[2] = '\x90';
+    frame[3] = '\x64';
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += frame;
+    return bytes;
+}

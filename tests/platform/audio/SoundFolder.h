@@ -8,6 +8,11 @@
 #include <vector>
 
 class SoundFolder : public ::testing::Test {
+  public:
+    // `count` silent MPEG-1 layer III frames (128 kbit/s, 44.1 kHz, 417
+    // bytes each): a file that passes the sound file check.
+    static std::string silentMp3(int count = 4);
+
   protected:
     void SetUp() override;
     void TearDown() override;
