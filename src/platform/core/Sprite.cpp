@@ -19,7 +19,11 @@ Sprite::Sprite() {
 void Sprite::setTexture(const std::string& fileName) {
     pictureFile_ = fileName;
     picture_ = TextureCache::instance().load(fileName);
-    setContentSize(picture_ ? picture_->size() : Size{});
+    if (picture_) {
+        setContentSize(picture_->size());
+    } else {
+        setContentSize(fileName.empty() ? Size{} : kStandInSize);
+    }
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // A node showing one picture file; its content size is the picture's size.
-// A missing picture gives an empty sprite of size zero.
+// A picture that is missing or broken draws nothing but keeps a stand-in
+// size, so that a button made of it can still be pressed and a track object
+// still meets the others: the game goes on without the picture.
 
 #include <string>
 
@@ -11,6 +13,8 @@ namespace platform {
 
 class Sprite : public Node {
   public:
+    static constexpr Size kStandInSize{100, 100};
+
     static Ref<Sprite> create(const std::string& fileName);
     // A sprite without a picture, to be given one later.
     static Ref<Sprite> create();

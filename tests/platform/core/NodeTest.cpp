@@ -202,14 +202,16 @@ TEST_F(NodeTest, SpriteTakesItsSizeFromThePictureAndSwapsIt) {
     EXPECT_EQ(sprite->pictureFile(), "brick.png");
 }
 
-TEST_F(NodeTest, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
+// The stand-in size keeps a button made of the picture pressable.
+TEST_F(NodeTest, MissingPictureGivesAStandInSizeNoPictureAndOneLogLine) {
     std::vector<std::string> lines;
     setLogSink([&](const std::string& line) { lines.push_back(line); });
     auto first = Sprite::create("nowhere.png");
     auto second = Sprite::create("nowhere.png");
     setLogSink({});
-    EXPECT_EQ(first->contentSize(), Size(0, 0));
+    EXPECT_EQ(first->contentSize(), Sprite::kStandInSize);
     EXPECT_EQ(second->picture(), nullptr);
+    EXPECT_EQ(Sprite::create()->contentSize(), Size(0, 0)) << "no picture asked for";
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("nowhere.png"), std::string::npos);
 }
