@@ -20,8 +20,8 @@ uint8_t toByte(float channel) {
 Ref<SkeletonNode> SkeletonNode::createWithFile(const std::string& jsonFile,
                                                const std::string& atlasFile, float scale) {
     auto node = make<SkeletonNode>();
+    // Both files are read, so that each broken one is reported.
     std::optional<TextureAtlas> atlas = TextureAtlas::load(atlasFile);
-    if (!atlas) return node;
     std::optional<std::string> text = FileUtils::instance().readFile(jsonFile);
     if (!text) {
         log("skeleton %s: file not found; the node stays empty", jsonFile.c_str());
@@ -33,6 +33,7 @@ Ref<SkeletonNode> SkeletonNode::createWithFile(const std::string& jsonFile,
         log("skeleton %s: %s; the node stays empty", jsonFile.c_str(), error.c_str());
         return node;
     }
+    if (!atlas) return node;
     node->load(std::move(*data), std::move(*atlas));
     return node;
 }

@@ -42,13 +42,19 @@ std::optional<int> parseInt(const std::string& text) {
     return value;
 }
 
+// A page that is there but cannot be read is reported by the picture cache;
+// only one that is nowhere is reported here.
 const Picture* loadPage(const std::string& file, const std::string& folder) {
     FileUtils& files = FileUtils::instance();
     std::string path;
     if (!folder.empty() && !file.empty() && file.front() != '/')
         path = files.fullPathForFilename(folder + "/" + file);
     if (path.empty()) path = files.fullPathForFilename(file);
-    return path.empty() ? nullptr : TextureCache::instance().load(path);
+    if (path.empty()) {
+        log("atlas: page picture %s not found; its regions are not drawn", file.c_str());
+        return nullptr;
+    }
+    return TextureCache::instance().load(path);
 }
 
 struct RegionBeingRead {
@@ -222,9 +228,7 @@ std::optional<TextureAtlas> TextureAtlas::parse(const std::string& text, const s
     atlas.regions_ = std::move(parser.regions_);
     for (AtlasPage& page : atlas.pages_) {
         page.picture = loadPage(page.file, folder);
-        if (!page.picture) {
-            log("atlas: page picture %s not found; its regions are not drawn", page.file.c_str());
-        } else if (page.size.width <= 0) {
+        if (page.picture && page.size.width <= 0) {
             page.size = page.picture->size();
         }
     }
