@@ -4,21 +4,29 @@
 
 #include <cstdlib>
 #include <memory>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/Label.h"
 #include "platform/core/Sprite.h"
 
 using namespace platform;
 
-std::string nodeTypeName(const Node& node) {
+const std::string& nodeTypeName(const Node& node) {
+    // A script's "until" asks this of every node in every frame; demangling
+    // is the slow part, and there are a few dozen types.
+    thread_local std::unordered_map<std::type_index, std::string> names;
+    auto known = names.find(typeid(node));
+    if (known != names.end()) return known->second;
     const char* mangled = typeid(node).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+    if (colon != std::string::npos) name = name.substr(colon + 2);
+    return names.emplace(typeid(node), std::move(name)).first->second;
 }
 
 nlohmann::json dumpNode(Node& node) {

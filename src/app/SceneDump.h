@@ -10,4 +10,4 @@
 
 nlohmann::json dumpNode(platform::Node& node);
 // The class name of a node without namespaces ("PlayArea", "Sprite").
-std::string nodeTypeName(const platform::Node& node);
+const std::string& nodeTypeName(const platform::Node& node);
