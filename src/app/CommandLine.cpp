@@ -47,6 +47,7 @@ std::string CommandLine::usage() {
            "  --script FILE          run a script of frames, taps and checks\n"
            "  --record FILE          write every input with its frame number\n"
            "  --replay FILE          play a recording back: the same run, frame for frame\n"
+           "  --flush-log FILE       write a line before and after each commit of the store\n"
            "  --help                 this text\n";
 }
 
@@ -126,6 +127,10 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--replay") {
             if (!value(options.replay) || options.replay.empty()) {
                 return {std::nullopt, "--replay needs a file"};
+            }
+        } else if (arg == "--flush-log") {
+            if (!value(options.flushLog) || options.flushLog.empty()) {
+                return {std::nullopt, "--flush-log needs a file"};
             }
         } else {
             return {std::nullopt, "unknown option '" + arg + "'"};

@@ -22,8 +22,9 @@ struct CommandLine {
     std::optional<uint64_t> frames;  // stop after this many frames
     std::string ads = "both";        // admob | unity | both | none
     std::string script;
-    std::string record;  // write every input to this file
-    std::string replay;  // play the inputs of this file back
+    std::string record;    // write every input to this file
+    std::string replay;    // play the inputs of this file back
+    std::string flushLog;  // a line about each commit of the store, for crash tests
 
     static std::string usage();
 };

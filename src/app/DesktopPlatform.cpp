@@ -50,6 +50,7 @@ DesktopPlatform::~DesktopPlatform() {
     Director::reset();
     UserDefault::instance().flush();
     UserDefault::instance().close();
+    UserDefault::instance().setFlushObserver(nullptr);
     HostActivity::setCurrent(nullptr);
     AudioEngine::setInstance(nullptr);
     MessageBox::setInstance(nullptr);
@@ -111,6 +112,14 @@ bool DesktopPlatform::start(std::string& error) {
     if (!UserDefault::instance().open(storePath)) {
         error = "cannot open the progress store at " + storePath;
         return false;
+    }
+    if (!options_.flushLog.empty()) {
+        flushLog_ = std::make_unique<FlushLog>();
+        if (!flushLog_->open(options_.flushLog)) {
+            error = "cannot write the flush log " + options_.flushLog;
+            return false;
+        }
+        UserDefault::instance().setFlushObserver(flushLog_.get());
     }
 
     host_ = std::make_unique<DesktopHost>();

@@ -11,6 +11,7 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/FlushLog.h"
 #include "app/HostOverlay.h"
 #include "app/InputRecording.h"
 #include "app/Journal.h"
@@ -89,6 +90,7 @@ class DesktopPlatform {
 
     CommandLine options_;
     Journal journal_;
+    std::unique_ptr<FlushLog> flushLog_;
     std::unique_ptr<HostOverlay> overlay_;
     std::unique_ptr<Autoplay> autoplay_;
     std::unique_ptr<MenuAutoplay> menuAutoplay_;

@@ -6,3 +6,5 @@
 #include "platform/storage/UserDefault.h"
 
 nlohmann::json dumpStore(const platform::UserDefault& store);
+// One value in the same form: {"type": "int", "value": 100}.
+nlohmann::json dumpValue(const platform::StoredValue& value);

@@ -1,6 +1,7 @@
 #include "platform/storage/UserDefault.h"
 
 #include "platform/runtime/Log.h"
+#include "platform/storage/FlushObserver.h"
 
 namespace platform {
 
@@ -111,7 +112,10 @@ bool UserDefault::commitDirty(StoreFile::WhileCheckpointing whileCheckpointing) 
     rows_.clear();
     for (Slots::iterator slot : dirty_) rows_.push_back({slot->first, &slot->second.value});
 
-    switch (file_->write(rows_, whileCheckpointing)) {
+    if (observer_) observer_->flushBegins(rows_);
+    const StoreFile::WriteResult result = file_->write(rows_, whileCheckpointing);
+    if (observer_) observer_->flushEnds(result);
+    switch (result) {
         case StoreFile::WriteResult::Committed:
             for (Slots::iterator slot : dirty_) slot->second.dirty = false;
             dirty_.clear();

@@ -30,6 +30,8 @@
 
 namespace platform {
 
+class FlushObserver;
+
 class UserDefault {
   public:
     // The game keeps its store at FileUtils::writablePath() + this name.
@@ -78,6 +80,10 @@ class UserDefault {
     // scene changes and going to the background.
     bool checkpoint();
 
+    // Told about every commit from now on (flush, checkpoint and close);
+    // null stops. Not owned: it must outlive the store or be taken away first.
+    void setFlushObserver(FlushObserver* observer) { observer_ = observer; }
+
     // Every key in key order, with its typed value (typeName gives the tag).
     void forEachValue(
         const std::function<void(const std::string& key, const StoredValue& value)>& visit) const;
@@ -98,6 +104,7 @@ class UserDefault {
     std::vector<Slots::iterator> dirty_;
     std::vector<StoreFile::Row> rows_;
     std::unique_ptr<StoreFile> file_;
+    FlushObserver* observer_ = nullptr;
     bool failing_ = false;
 };
 

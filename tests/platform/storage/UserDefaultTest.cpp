@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "StoreTestFolder.h"
+#include "platform/storage/FlushObserver.h"
 #include "platform/storage/UserDefault.h"
 
 using platform::StoredValue;
@@ -241,6 +242,59 @@ TEST_F(UserDefaultTest, FailedFlushKeepsValuesAndRetries) {
     ASSERT_TRUE(reopened.open(path()));
     EXPECT_EQ(reopened.getIntegerForKey("TotaleCoin"), 150);
     EXPECT_EQ(reopened.getIntegerForKey("MegnetBooster"), 4);
+}
+
+namespace {
+
+// "begin key=value,..." and "end <result>" for each commit it is told of.
+class FlushRecorder : public platform::FlushObserver {
+  public:
+    void flushBegins(std::span<const platform::StoreFile::Row> rows) override {
+        std::string line = "begin";
+        for (const auto& row : rows) {
+            line += " " + std::string(row.key) + "=" + std::to_string(std::get<int>(*row.value));
+        }
+        lines.push_back(line);
+    }
+    void flushEnds(platform::StoreFile::WriteResult result) override {
+        lines.push_back(result == platform::StoreFile::WriteResult::Committed ? "end committed"
+                        : result == platform::StoreFile::WriteResult::Failed  ? "end failed"
+                                                                              : "end handed over");
+    }
+    std::vector<std::string> lines;
+};
+
+}  // namespace
+
+// The flush log of crash tests relies on this: every commit is told of
+// before it starts, with exactly the rows it writes, and again with its end.
+TEST_F(UserDefaultTest, FlushObserverIsToldOfEveryCommitAndItsEnd) {
+    FlushRecorder recorder;
+    UserDefault store;
+    ASSERT_TRUE(store.open(path()));
+    store.setFlushObserver(&recorder);
+    store.setIntegerForKey("TotaleCoin", 100);
+    store.setIntegerForKey("MegnetBooster", 3);
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.flush()) << "nothing pending: no commit";
+    store.setIntegerForKey("TotaleCoin", 100);
+    EXPECT_TRUE(store.flush()) << "the same value: no commit";
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setIntegerForKey("TotaleCoin", 150);
+    EXPECT_FALSE(store.flush());
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store.setIntegerForKey("SlowBooster", 4);
+    store.close();
+    store.setFlushObserver(nullptr);
+
+    EXPECT_EQ(recorder.lines,
+              (std::vector<std::string>{"begin TotaleCoin=100 MegnetBooster=3", "end committed",
+                                        "begin TotaleCoin=150", "end failed",
+                                        "begin TotaleCoin=150 SlowBooster=4", "end committed"}));
 }
 
 TEST_F(UserDefaultTest, StoreWithoutUsableFileKeepsValuesInMemory) {
