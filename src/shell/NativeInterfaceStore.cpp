@@ -171,8 +171,10 @@ void NativeInterface::seedFirstRun() {
     store().setFloatForKey("ScaleRatio", 1.0f);
     store().flush();
     if (store().getBoolForKey("IasAppLoadeFirstTime", false)) return;
-    store().setBoolForKey("IasAppLoadeFirstTime", true);
-    store().flush();
+    // The marker is committed last: a launch that ends halfway through the
+    // seeding seeds again next time, instead of leaving an installation
+    // without its coins, boosters and first pack for good. Every step writes
+    // fixed values, so seeding twice gives the same store.
     writeInt("TotaleCoin", 100);
     for (int type = 1; type <= 4; ++type) {
         store().setIntegerForKey(boosterKeys(type)->power, 1);
@@ -185,4 +187,6 @@ void NativeInterface::seedFirstRun() {
     }
     store().flush();
     unableAchivementPack(1);
+    store().setBoolForKey("IasAppLoadeFirstTime", true);
+    store().flush();
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
 #include <filesystem>
+#include <span>
 #include <string>
 
+#include "platform/storage/FlushObserver.h"
 #include "platform/storage/UserDefault.h"
 #include "shell/NativeInterface.h"
 
@@ -31,8 +35,10 @@ class ProgressStoreTest : public ::testing::Test {
     std::filesystem::path folder_;
 };
 
-TEST_F(ProgressStoreTest, FreshInstallationIsSeeded) {
-    NativeInterface::seedFirstRun();
+namespace {
+
+// What a fresh installation holds once its seeding is done.
+void expectSeeded() {
     EXPECT_EQ(NativeInterface::GetCoin(), 100);
     const int prices[] = {400, 500, 800, 1000};
     for (int type = 1; type <= 4; ++type) {
@@ -43,11 +49,73 @@ TEST_F(ProgressStoreTest, FreshInstallationIsSeeded) {
     }
     EXPECT_TRUE(NativeInterface::isUnableAchivementPack(1));
     EXPECT_FALSE(NativeInterface::isUnableAchivementPack(2));
-    EXPECT_EQ(store().getIntegerForKey("currentAchivement"), 1);
+    EXPECT_EQ(UserDefault::instance().getIntegerForKey("currentAchivement"), 1);
     for (int id = 1; id <= 45; ++id) EXPECT_FALSE(NativeInterface::isAchivementUnlock(id));
-    EXPECT_EQ(store().getIntegerForKey("BestScore"), 0);
-    EXPECT_EQ(store().getFloatForKey("ScaleRatio"), 1.0f);
+    EXPECT_EQ(UserDefault::instance().getIntegerForKey("BestScore"), 0);
+    EXPECT_EQ(UserDefault::instance().getFloatForKey("ScaleRatio"), 1.0f);
     EXPECT_EQ(NativeInterface::GetLife(), 0) << "not seeded";
+}
+
+}  // namespace
+
+TEST_F(ProgressStoreTest, FreshInstallationIsSeeded) {
+    NativeInterface::seedFirstRun();
+    expectSeeded();
+}
+
+namespace {
+
+// Ends the process as soon as the store has committed `commitsLeft` times.
+class DieAfterCommits : public platform::FlushObserver {
+  public:
+    explicit DieAfterCommits(int commitsLeft) : commitsLeft_(commitsLeft) {}
+    void flushBegins(std::span<const platform::StoreFile::Row>) override {}
+    void flushEnds(platform::StoreFile::WriteResult result) override {
+        if (result == platform::StoreFile::WriteResult::Committed && --commitsLeft_ == 0) {
+            ::_exit(0);
+        }
+    }
+
+  private:
+    int commitsLeft_;
+};
+
+}  // namespace
+
+TEST_F(ProgressStoreTest, ALaunchEndedHalfwayThroughSeedingSeedsAgain) {
+    // How many commits a whole seeding makes.
+    struct CountCommits : platform::FlushObserver {
+        void flushBegins(std::span<const platform::StoreFile::Row>) override {}
+        void flushEnds(platform::StoreFile::WriteResult) override { ++commits; }
+        int commits = 0;
+    } counter;
+    store().setFlushObserver(&counter);
+    NativeInterface::seedFirstRun();
+    store().setFlushObserver(nullptr);
+    ASSERT_GT(counter.commits, 1);
+
+    for (int commits = 1; commits < counter.commits; ++commits) {
+        SCOPED_TRACE(commits);
+        store().close();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        // The first launch dies right after a commit, before any sync.
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            DieAfterCommits killer(commits);
+            if (!store().open((folder_ / "store.sqlite").string())) ::_exit(2);
+            store().setFlushObserver(&killer);
+            NativeInterface::seedFirstRun();
+            ::_exit(3);  // the seeding made fewer commits than counted
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        reopen();  // the next launch
+        NativeInterface::seedFirstRun();
+        expectSeeded();
+    }
 }
 
 TEST_F(ProgressStoreTest, SeedingHappensOncePerInstallation) {
