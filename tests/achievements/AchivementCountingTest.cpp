@@ -69,7 +69,7 @@ class CountingTest : public AchivementTest {
     StoreSnapshot state() const {
         StoreSnapshot values = snapshot();
         for (int type = 1; type <= 4; ++type) {
-            std::string suffix = " " + std::to_string(type);
+            const std::string suffix = std::string(" ").append(std::to_string(type));
             values["run boosterCollect" + suffix] = std::to_string(boosterCollect[type]);
             values["run boosterUsed" + suffix] = std::to_string(boosterUsed[type]);
         }

@@ -88,11 +88,11 @@ class GameFlowTest : public ::testing::Test {
             if (!mine || line["method"] == "init") continue;
             std::string call = line["method"].get<std::string>() + "(";
             for (size_t i = 0; i < line["args"].size(); ++i) {
-                call += (i ? ", " : "") + line["args"][i].get<std::string>();
+                call.append(i ? ", " : "").append(line["args"][i].get<std::string>());
             }
             call += ")";
             if (line.contains("result") && line["result"] != "") {
-                call += "=" + line["result"].get<std::string>();
+                call.append("=").append(line["result"].get<std::string>());
             }
             out.push_back(call);
         }

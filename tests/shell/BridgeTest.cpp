@@ -64,7 +64,7 @@ TEST_F(BridgeTest, HostMethodsGetTheirArgumentsByJniConvention) {
                                   [&calls, name](const std::vector<HostValue>& args) {
                                       std::string line = name;
                                       for (const HostValue& arg : args)
-                                          line += " " + describeHostValue(arg);
+                                          line.append(" ").append(describeHostValue(arg));
                                       calls.push_back(line);
                                       return HostValue{};
                                   });

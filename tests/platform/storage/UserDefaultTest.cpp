@@ -252,7 +252,8 @@ class FlushRecorder : public platform::FlushObserver {
     void flushBegins(std::span<const platform::StoreFile::Row> rows) override {
         std::string line = "begin";
         for (const auto& row : rows) {
-            line += " " + std::string(row.key) + "=" + std::to_string(std::get<int>(*row.value));
+            line.append(" ").append(row.key).append("=").append(
+                std::to_string(std::get<int>(*row.value)));
         }
         lines.push_back(line);
     }
