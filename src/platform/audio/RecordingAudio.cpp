@@ -2,18 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/files/FileUtils.h"
-
 namespace platform {
-
-bool RecordingAudio::playable(const std::string& file) {
-    std::string fullPath = FileUtils::instance().fullPathForFilename(file);
-    if (fullPath.empty()) {
-        report_.missing(file);
-        return false;
-    }
-    return report_.passesCheck(fullPath);
-}
 
 void RecordingAudio::record(AudioCall call) {
     if (!keepsCalls_) {
@@ -26,7 +15,7 @@ void RecordingAudio::record(AudioCall call) {
 
 void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
     record({"playBackgroundMusic", {file, loop}});
-    if (playable(file)) musicPlaying_ = true;
+    if (!report_.playablePath(file).empty()) musicPlaying_ = true;
 }
 
 void RecordingAudio::stopBackgroundMusic(bool releaseData) {
@@ -42,7 +31,7 @@ void RecordingAudio::setBackgroundMusicVolume(float volume) {
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                     float gain) {
     record({"playEffect", {file, loop, pitch, pan, gain}});
-    return playable(file) ? ++lastEffectId_ : 0;
+    return report_.playablePath(file).empty() ? 0 : ++lastEffectId_;
 }
 
 void RecordingAudio::setEffectsVolume(float volume) {

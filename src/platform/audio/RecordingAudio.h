@@ -42,7 +42,6 @@ class RecordingAudio : public AudioEngine {
 
   private:
     void record(AudioCall call);
-    bool playable(const std::string& file);
 
     std::vector<AudioCall> calls_;
     Observer observer_;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/files/FileUtils.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -53,18 +52,9 @@ SdlMixerAudio::~SdlMixerAudio() {
     }
 }
 
-std::string SdlMixerAudio::resolve(const std::string& file) {
-    std::string fullPath = FileUtils::instance().fullPathForFilename(file);
-    if (fullPath.empty()) {
-        report_.missing(file);
-        return {};
-    }
-    // Checked with or without a device, as the recording backend does.
-    return report_.passesCheck(fullPath) ? fullPath : std::string();
-}
-
 void SdlMixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
-    std::string fullPath = resolve(file);
+    // Checked with or without a device, as the recording backend does.
+    std::string fullPath = report_.playablePath(file);
     if (fullPath.empty() || !deviceOpen_ || unplayableMusic_.count(fullPath)) return;
     if (fullPath != musicPath_) {
         Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
@@ -112,7 +102,7 @@ Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& fullPath) {
 
 unsigned SdlMixerAudio::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
                                    float gain) {
-    std::string fullPath = resolve(file);
+    std::string fullPath = report_.playablePath(file);
     if (fullPath.empty() || !deviceOpen_) return 0;
     Mix_Chunk* chunk = chunkFor(fullPath);
     if (!chunk) return 0;

@@ -43,9 +43,6 @@ class SdlMixerAudio : public AudioEngine {
     void stopAllEffects() override;
 
   private:
-    // The full path of `file`, empty (and reported) when it is nowhere or
-    // fails the file check.
-    std::string resolve(const std::string& file);
     // Null when the file cannot be decoded; that is remembered, as it is for
     // music in unplayableMusic_, so a broken file is decoded once.
     Mix_Chunk* chunkFor(const std::string& fullPath);

@@ -1,9 +1,19 @@
 #include "platform/audio/SoundFileReport.h"
 
 #include "platform/audio/SoundFileCheck.h"
+#include "platform/files/FileUtils.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
+
+std::string SoundFileReport::playablePath(const std::string& file) {
+    std::string fullPath = FileUtils::instance().fullPathForFilename(file);
+    if (fullPath.empty()) {
+        missing(file);
+        return {};
+    }
+    return passesCheck(fullPath) ? fullPath : std::string();
+}
 
 void SoundFileReport::missing(const std::string& file) {
     if (reported_.insert(file).second) log("AudioEngine: no sound file %s", file.c_str());
