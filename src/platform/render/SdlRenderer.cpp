@@ -35,6 +35,8 @@ SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
             {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
 }
 
+// Appends the triangle, split until no edge is longer than the software
+// renderer maps right, with vertices of their own (none shared).
 void appendSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                  std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
     if (longestEdge(a, b, c) <= kLongestSoftwareEdge) {
@@ -143,7 +145,11 @@ void SdlRenderer::drawTriangles(const Picture* picture, const std::vector<Vertex
                                 toSdl(vertices[size_t(indices[i + 1])]),
                                 toSdl(vertices[size_t(indices[i + 2])])) > kLongestSoftwareEdge;
         }
-        if (large) {
+        // SDL's software renderer blits pairs of triangles that share two
+        // indices and form an upright rectangle, and gets a quarter-turned
+        // picture wrong half of the time; the unshared vertices of a split
+        // keep them triangles.
+        if (large || anyQuarterTurned(vertices, indices)) {
             for (size_t i = 0; i + 2 < indices.size(); i += 3) {
                 appendSplit(toSdl(vertices[size_t(indices[i])]),
                             toSdl(vertices[size_t(indices[i + 1])]),
@@ -151,17 +157,6 @@ void SdlRenderer::drawTriangles(const Picture* picture, const std::vector<Vertex
             }
             return;
         }
-    }
-    if (texture && software_ && anyQuarterTurned(vertices, indices)) {
-        // SDL's software renderer blits pairs of triangles that share two
-        // indices and form an upright rectangle, and gets a quarter-turned
-        // picture wrong half of the time; unshared vertices keep them
-        // triangles.
-        for (int index : indices) {
-            batchIndices_.push_back(static_cast<int>(batchVertices_.size()));
-            batchVertices_.push_back(toSdl(vertices[static_cast<size_t>(index)]));
-        }
-        return;
     }
     int base = static_cast<int>(batchVertices_.size());
     for (const Vertex& v : vertices) batchVertices_.push_back(toSdl(v));
