@@ -14,6 +14,7 @@
 #include "platform/core/ProgressTimer.h"
 #include "platform/core/Sprite.h"
 #include "platform/runtime/Director.h"
+#include "screens/Overlay.h"
 
 using namespace platform;
 
@@ -86,7 +87,7 @@ void Autoplay::frame() {
         lastTrackY_ = area->trackLayer->position().y;
         framesInRun_ = 0;
     }
-    if (area->getChildByTag(5000)) return;
+    if (hasOverlay(*area)) return;
     playRun(*area);
 }
 
