@@ -1,6 +1,7 @@
 #include "app/MenuAutoplay.h"
 
 #include "achievements/AchivementPopup.h"
+#include "app/NodeCentre.h"
 #include "app/ScreenOnTop.h"
 #include "gameplay/PlayArea.h"
 #include "platform/core/Sprite.h"
@@ -18,8 +19,7 @@ constexpr int kFramesBeforeTap = 45;
 constexpr int kFramesBeforeSkip = 600;
 }  // namespace
 
-Node* MenuAutoplay::buttonToPress(int framesShown) const {
-    Node* top = screenOnTop();
+Node* MenuAutoplay::buttonToPress(Node* top, int framesShown) const {
     if (!top || framesShown < kFramesBeforeTap) return nullptr;
     if (auto* popup = dynamic_cast<AchivementPopup*>(top)) return popup->startButton;
     if (auto* menu = dynamic_cast<MainScreen*>(top)) return menu->playButton;
@@ -43,11 +43,9 @@ void MenuAutoplay::frame() {
         framesShown_ = 0;
     }
     ++framesShown_;
-    Node* button = buttonToPress(framesShown_);
+    Node* button = buttonToPress(top, framesShown_);
     if (!button || !button->isVisible() || !button->isRunning()) return;
-    Size size = button->contentSize();
-    Vec2 point =
-        director.convertToUI(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+    Vec2 point = director.convertToUI(centreInWorld(*button));
     director.queueTouch(TouchPhase::Began, 2, point);
     touchDown_ = point;
     // Give the screen time to react before pressing anything again.

@@ -15,8 +15,8 @@ class MenuAutoplay {
     void frame();
 
   private:
-    // The button a player would press now, or null.
-    platform::Node* buttonToPress(int framesShown) const;
+    // The button a player would press now on `top`, the screen on top, or null.
+    platform::Node* buttonToPress(platform::Node* top, int framesShown) const;
 
     const platform::Node* shown_ = nullptr;  // the screen on top
     int framesShown_ = 0;
