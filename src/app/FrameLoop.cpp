@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/NodeCentre.h"
 #include "gameplay/PlayArea.h"
 #include "platform/core/MenuItem.h"
 #include "platform/runtime/Director.h"
@@ -119,9 +120,7 @@ void FrameLoop::keyTouch(int key, bool down) {
     PlayArea* run = runningScreen<PlayArea>();
     Node* button = run ? buttonForKey(*run, key) : nullptr;
     if (!button) return;
-    Size size = button->contentSize();
-    keyPoint_ =
-        director.convertToUI(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+    keyPoint_ = director.convertToUI(centreInWorld(*button));
     keyHeld_ = key;
     director.queueTouch(TouchPhase::Began, kKeyTouchId, keyPoint_);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/NodeCentre.h"
+
 #include "platform/host/DesktopHost.h"
 #include "platform/host/MessageBox.h"
 #include "platform/runtime/Director.h"
@@ -96,8 +98,7 @@ bool HostOverlay::click(Vec2 point) {
 }
 
 Vec2 HostOverlay::videoCloseButton() const {
-    Size size = closeButton_->contentSize();
-    return closeButton_->convertToWorldSpace({size.width / 2, size.height / 2});
+    return centreInWorld(*closeButton_);
 }
 
 std::string HostOverlay::shownView() const {

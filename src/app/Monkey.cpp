@@ -3,6 +3,7 @@
 #include "achievements/AchivementList.h"
 #include "achievements/AchivementPopup.h"
 #include "app/HostOverlay.h"
+#include "app/NodeCentre.h"
 #include "app/ScreenOnTop.h"
 #include "gameplay/PlayArea.h"
 #include "platform/core/MenuItem.h"
@@ -30,11 +31,6 @@ constexpr int kDragSteps = 4;
 // A video closed early is closed this many frames in (it lasts 180).
 constexpr int kEarliestClose = 10;
 constexpr int kLatestClose = 150;
-
-Vec2 centreOf(const Node& node) {
-    Size size = node.contentSize();
-    return node.convertToWorldSpace({size.width / 2, size.height / 2});
-}
 
 }  // namespace
 
@@ -143,7 +139,7 @@ void Monkey::gesture() {
 
 void Monkey::press(Node* button) {
     if (!button) return;
-    Vec2 point = centreOf(*button);
+    Vec2 point = centreInWorld(*button);
     steps_.push_back({TouchPhase::Began, point});
     steps_.push_back({TouchPhase::Ended, point});
     frame();
