@@ -17,6 +17,11 @@ bool parseWindow(std::string_view text, int& width, int& height) {
     return parse(text.substr(0, x), width) && parse(text.substr(x + 1), height);
 }
 
+bool parseWholeNumber(std::string_view text, uint64_t& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
 bool parseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -72,8 +77,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--frames") {
             uint64_t frames = 0;
             if (!value(text)) return {std::nullopt, "--frames needs a number"};
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
-            if (error != std::errc() || end != text.data() + text.size() || frames == 0) {
+            if (!parseWholeNumber(text, frames) || frames == 0) {
                 return {std::nullopt, "--frames needs a positive whole number, got '" + text + "'"};
             }
             options.frames = frames;
@@ -100,8 +104,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--seed") {
             uint64_t seed = 0;
             if (!value(text)) return {std::nullopt, "--seed needs a number"};
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-            if (error != std::errc() || end != text.data() + text.size()) {
+            if (!parseWholeNumber(text, seed)) {
                 return {std::nullopt, "--seed needs a whole number, got '" + text + "'"};
             }
             options.seed = seed;
