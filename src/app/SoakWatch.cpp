@@ -126,10 +126,9 @@ int SoakWatch::report(std::FILE* out) {
         judged = "not judged under ASan";
     } else if (frames_ < MemorySampler::kShortRun) {
         judged = "not judged under " + std::to_string(MemorySampler::kShortRun) + " frames";
-    }
-    bool growthJudged = !kAddressSanitizer && frames_ >= MemorySampler::kShortRun;
-    if (growthJudged && growth.bytes() > kMaxGrowthBytes)
+    } else if (growth.bytes() > kMaxGrowthBytes) {
         error("memory grew by more than the bound");
+    }
 
     if (seed_) {
         std::fprintf(out, "seed: %llu\n", static_cast<unsigned long long>(*seed_));
