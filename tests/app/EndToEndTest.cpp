@@ -1,77 +1,37 @@
 // Runs the real executable headless under scripts and reads what it wrote.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/GameProcessTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ScriptRun {
-    int status = -1;
-    std::string errors;
-};
-
-class EndToEndTest : public ::testing::Test {
+class EndToEndTest : public testing_support::GameProcessTest {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("kelvara-e2e-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    EndToEndTest() : GameProcessTest("kelvara-e2e") {}
 
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
-    ScriptRun runScript(const std::string& script,
-                        const std::string& extra = "--seed 7 --clock 1798000000") {
+    GameExit runScript(const std::string& script,
+                       const std::string& extra = "--seed 7 --clock 1798000000") {
         std::ofstream(path("script.txt")) << script;
-        std::string command = std::string("'") + KELVARA_BINARY_DIR + "/src/kelvara' --headless" +
-                              " --data-dir '" + path("data") + "' --cache-dir '" + path("cache") +
-                              "' " + extra + " --script '" + path("script.txt") + "' 2>'" +
-                              path("stderr.txt") + "'";
-        ScriptRun run;
-        int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream errors(path("stderr.txt"));
-        std::ostringstream text;
-        text << errors.rdbuf();
-        run.errors = text.str();
-        return run;
+        return runGame(extra, path("script.txt"));
     }
 
-    std::vector<nlohmann::json> journal() const {
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(path("journal.jsonl"));
-        std::string line;
-        while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
-        return lines;
-    }
-
-    nlohmann::json readJson(const std::string& name) const {
-        std::ifstream in(path(name));
-        return nlohmann::json::parse(in);
-    }
-
-    fs::path folder_;
+    std::vector<nlohmann::json> journal() const { return readJsonLines("journal.jsonl"); }
 };
 
 }  // namespace
 
 TEST_F(EndToEndTest, FreshStartUnpacksTheArchiveAndReachesTheMainMenu) {
-    ScriptRun run =
+    GameExit run =
         runScript("journal " + path("journal.jsonl") + "\nuntil MainScreen 600\ndump-store " +
                   path("store.json") + "\ndump-scene " + path("scene.json") + "\n");
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -120,11 +80,11 @@ TEST_F(EndToEndTest, SameSeedClockAndScriptGiveTheSameRun) {
 }
 
 TEST_F(EndToEndTest, BadScriptsAndTimeoutsStopWithTheirStatus) {
-    ScriptRun bad = runScript("frames 2\nfly 3\n");
+    GameExit bad = runScript("frames 2\nfly 3\n");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.errors.find(":2: unknown command 'fly'"), std::string::npos) << bad.errors;
 
-    ScriptRun timeout = runScript("until PlayArea 30\n");
+    GameExit timeout = runScript("until PlayArea 30\n");
     EXPECT_EQ(timeout.status, 3);
     EXPECT_NE(timeout.errors.find("no PlayArea in the running scene after 30 frames"),
               std::string::npos)
@@ -132,9 +92,9 @@ TEST_F(EndToEndTest, BadScriptsAndTimeoutsStopWithTheirStatus) {
 }
 
 TEST_F(EndToEndTest, AFailedUnpackShowsTheAlertAndTheSplashStays) {
-    ScriptRun run = runScript("journal " + path("journal.jsonl") +
-                              "\nframes 5\nunzip-callback false\nframes 200\ndump-scene " +
-                              path("scene.json") + "\n");
+    GameExit run = runScript("journal " + path("journal.jsonl") +
+                             "\nframes 5\nunzip-callback false\nframes 200\ndump-scene " +
+                             path("scene.json") + "\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     bool alerted = false;
     for (const nlohmann::json& line : journal()) {
@@ -158,7 +118,7 @@ TEST_F(EndToEndTest, AReplayOfARecordingIsTheSameRun) {
         "frames 40\ntap 100 100\nframes 20\n";
     std::string dumps =
         "dump-store " + path("store.json") + "\ndump-scene " + path("scene.json") + "\n";
-    ScriptRun original = runScript(played + dumps, "--record '" + path("input.txt") + "'");
+    GameExit original = runScript(played + dumps, "--record '" + path("input.txt") + "'");
     ASSERT_EQ(original.status, 0) << original.errors;
     nlohmann::json store = readJson("store.json");
     nlohmann::json scene = readJson("scene.json");
@@ -177,7 +137,7 @@ TEST_F(EndToEndTest, AReplayOfARecordingIsTheSameRun) {
     fs::remove(path("store.json"));
     fs::remove(path("scene.json"));
     // 104 frames to the menu, then 2 + 30 + 40 + 2 + 20.
-    ScriptRun replay = runScript("frames 198\n" + dumps, "--replay '" + path("input.txt") + "'");
+    GameExit replay = runScript("frames 198\n" + dumps, "--replay '" + path("input.txt") + "'");
     ASSERT_EQ(replay.status, 0) << replay.errors;
     EXPECT_EQ(readJson("store.json"), store);
     EXPECT_EQ(readJson("scene.json"), scene);
@@ -186,7 +146,7 @@ TEST_F(EndToEndTest, AReplayOfARecordingIsTheSameRun) {
 TEST_F(EndToEndTest, ABrokenRecordingIsRefusedWithItsLine) {
     std::ofstream(path("input.txt")) << "kelvara-input 1\nseed 1\nclock 5\nwindow 768 1024\n"
                                         "ads both\n10 touch began 0 1 2\n9 unzip true\n";
-    ScriptRun replay = runScript("frames 1\n", "--replay '" + path("input.txt") + "'");
+    GameExit replay = runScript("frames 1\n", "--replay '" + path("input.txt") + "'");
     EXPECT_EQ(replay.status, 1);
     EXPECT_NE(replay.errors.find("input.txt:7: frames go back in time"), std::string::npos)
         << replay.errors;

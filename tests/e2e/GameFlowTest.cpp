@@ -3,61 +3,33 @@
 // dumps) is checked step by step.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "support/GameProcessTest.h"
+
 using nlohmann::json;
 
 namespace {
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public testing_support::GameProcessTest {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("kelvara-flow-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    GameFlowTest() : GameProcessTest("kelvara-flow") {}
 
     // Runs from the output folder, so the script's file names land there.
     void play(const std::string& script) {
-        std::string source = std::string(KELVARA_SOURCE_DIR) + "/tests/e2e/scripts/" + script;
-        std::string command = "cd '" + folder_.string() + "' && '" + KELVARA_BINARY_DIR +
-                              "/src/kelvara' --headless --data-dir '" + path("data") +
-                              "' --cache-dir '" + path("cache") +
-                              "' --seed 7 --clock 1798000000 --script '" + source + "' 2>'" +
-                              path("stderr.txt") + "'";
-        int raw = std::system(command.c_str());
-        int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream errors(path("stderr.txt"));
-        std::ostringstream text;
-        text << errors.rdbuf();
-        ASSERT_EQ(status, 0) << text.str();
-        std::ifstream in(path("journal.jsonl"));
-        for (std::string line; std::getline(in, line);) journal_.push_back(json::parse(line));
+        GameExit exit = runGame("--seed 7 --clock 1798000000",
+                                std::string(KELVARA_SOURCE_DIR) + "/tests/e2e/scripts/" + script);
+        ASSERT_EQ(exit.status, 0) << exit.errors;
+        journal_ = readJsonLines("journal.jsonl");
         ASSERT_FALSE(journal_.empty());
     }
 
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-    json read(const std::string& name) const {
-        std::ifstream in(path(name));
-        return json::parse(in);
-    }
     int stored(const std::string& dump, const std::string& key) const {
-        json store = read(dump);
+        json store = readJson(dump);
         return store.contains(key) ? store[key]["value"].get<int>() : 0;
     }
 
@@ -129,7 +101,6 @@ class GameFlowTest : public ::testing::Test {
         return overlay ? (*overlay)["type"].get<std::string>() : "";
     }
 
-    fs::path folder_;
     std::vector<json> journal_;
 };
 
@@ -158,10 +129,10 @@ TEST_F(GameFlowTest, TheWholeGameFromTheSplashOn) {
 
     // The first offer, continued by a watched AdMob video; the second skipped;
     // retry lets go of the networks once more.
-    json offer = read("3-offer.json");
+    json offer = readJson("3-offer.json");
     EXPECT_EQ(overlayType(screenOf(offer)), "WatchVideo");
     EXPECT_TRUE(screenOf(offer)["paused"]);
-    json continued = read("4-continued.json");
+    json continued = readJson("4-continued.json");
     EXPECT_EQ(overlayOf(screenOf(continued)), nullptr);
     EXPECT_FALSE(screenOf(continued)["paused"]);
     EXPECT_EQ(calls("AdMob"),
@@ -182,14 +153,14 @@ TEST_F(GameFlowTest, TheWholeGameFromTheSplashOn) {
               stored("5-game-over.json", "TotaleCoin") - 100);
     EXPECT_EQ(stored("6-bought.json", "boosterBuyCounter"), 1);
     EXPECT_TRUE(alerts().empty());
-    json closed = read("7-store-closed.json");
+    json closed = readJson("7-store-closed.json");
     EXPECT_EQ(overlayType(screenOf(closed)), "GameOver");
     EXPECT_EQ(overlayType(*overlayOf(screenOf(closed))), "") << "the store is gone";
 
     // Retry brings the popup first; the new run is paused, then left for home.
-    json retry = read("8-retry-popup.json");
+    json retry = readJson("8-retry-popup.json");
     EXPECT_EQ(overlayType(*overlayOf(screenOf(retry))), "AchivementPopup");
-    json paused = read("9-paused.json");
+    json paused = readJson("9-paused.json");
     EXPECT_EQ(screenOf(paused)["type"], "PlayArea");
     EXPECT_EQ(overlayType(screenOf(paused)), "PauseScreen");
     EXPECT_TRUE(screenOf(paused)["paused"]);
@@ -200,15 +171,16 @@ TEST_F(GameFlowTest, TheContinueOfferWithEachAdOutcome) {
     play("continue-offer.txt");
 
     EXPECT_EQ(alerts(), (std::vector<json>{{"No ads try after some time ", "No ads"}}));
-    EXPECT_EQ(overlayType(screenOf(read("1-no-video.json"))), "WatchVideo") << "the offer stays";
-    EXPECT_EQ(overlayOf(screenOf(read("2-unity-continued.json"))), nullptr);
+    EXPECT_EQ(overlayType(screenOf(readJson("1-no-video.json"))), "WatchVideo")
+        << "the offer stays";
+    EXPECT_EQ(overlayOf(screenOf(readJson("2-unity-continued.json"))), nullptr);
     EXPECT_EQ(calls("UnityAds"), (std::vector<std::string>{
                                      "setListener()", "isReady()=false", "isReady()=true", "show()",
                                      "removeListener()", "setListener()", "removeListener()"}));
 
-    EXPECT_EQ(overlayType(screenOf(read("3-closed-early.json"))), "WatchVideo")
+    EXPECT_EQ(overlayType(screenOf(readJson("3-closed-early.json"))), "WatchVideo")
         << "closed before its end: no continue";
-    EXPECT_EQ(overlayOf(screenOf(read("4-admob-continued.json"))), nullptr);
+    EXPECT_EQ(overlayOf(screenOf(readJson("4-admob-continued.json"))), nullptr);
     EXPECT_EQ(
         calls("AdMob"),
         (std::vector<std::string>{
@@ -221,7 +193,7 @@ TEST_F(GameFlowTest, TheContinueOfferWithEachAdOutcome) {
     std::vector<std::string> shown = screens();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "WatchVideo"), 2);
     EXPECT_EQ(shown.back(), "GameOver");
-    EXPECT_EQ(overlayType(screenOf(read("5-game-over.json"))), "GameOver");
+    EXPECT_EQ(overlayType(screenOf(readJson("5-game-over.json"))), "GameOver");
 }
 
 }  // namespace
