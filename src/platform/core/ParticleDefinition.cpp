@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/core/PathBeside.h"
 #include "platform/core/PropertyList.h"
 #include "platform/files/FileUtils.h"
 #include "platform/runtime/Log.h"
@@ -57,17 +58,6 @@ class Reader {
 
 std::string folderOf(const std::string& path) {
     return std::filesystem::path(path).parent_path().string();
-}
-
-// Beside the plist first, as editors save them, then the search paths.
-std::string resolveTexture(const std::string& name, const std::string& folder) {
-    if (name.empty()) return {};
-    FileUtils& files = FileUtils::instance();
-    if (!folder.empty() && name.front() != '/') {
-        std::string beside = files.fullPathForFilename(folder + "/" + name);
-        if (!beside.empty()) return beside;
-    }
-    return files.fullPathForFilename(name);
 }
 
 }  // namespace
@@ -132,7 +122,7 @@ std::optional<ParticleDefinition> ParticleDefinition::fromText(const std::string
         d.emissionRate = static_cast<float>(d.maxParticles) / d.lifespan.base;
     }
 
-    d.texturePath = resolveTexture(textureName, folder);
+    d.texturePath = fullPathBeside(textureName, folder);
     if (d.texturePath.empty()) {
         bool embedded = list->contains("textureImageData");
         if (!textureName.empty() || embedded) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/core/PathBeside.h"
 #include "platform/core/TextureCache.h"
 #include "platform/files/FileUtils.h"
 #include "platform/runtime/Log.h"
@@ -45,11 +46,7 @@ std::optional<int> parseInt(const std::string& text) {
 // A page that is there but cannot be read is reported by the picture cache;
 // only one that is nowhere is reported here.
 const Picture* loadPage(const std::string& file, const std::string& folder) {
-    FileUtils& files = FileUtils::instance();
-    std::string path;
-    if (!folder.empty() && !file.empty() && file.front() != '/')
-        path = files.fullPathForFilename(folder + "/" + file);
-    if (path.empty()) path = files.fullPathForFilename(file);
+    std::string path = fullPathBeside(file, folder);
     if (path.empty()) {
         log("atlas: page picture %s not found; its regions are not drawn", file.c_str());
         return nullptr;
