@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/TextureCache.h"
+#include "platform/core/VertexShade.h"
 #include "platform/runtime/Random.h"
 
 namespace platform {
@@ -22,10 +23,6 @@ float randomMinus1To1() {
 
 float sample(const Varying& v) {
     return v.base + v.variance * randomMinus1To1();
-}
-
-uint8_t toByte(float channel) {
-    return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
@@ -159,8 +156,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld, fl
         float half = p.size / 2;
         float c = std::cos(radians(p.rotation));
         float s = std::sin(radians(p.rotation));
-        Color4 shade{toByte(p.color[0] * tint.r / 255.0f), toByte(p.color[1] * tint.g / 255.0f),
-                     toByte(p.color[2] * tint.b / 255.0f), toByte(p.color[3] * opacity)};
+        Color4 shade = vertexShade(p.color, tint, opacity);
         // Corners counter-clockwise from bottom-left; rotation turns clockwise.
         const Vec2 corners[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
         const Vec2 texCoords[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};

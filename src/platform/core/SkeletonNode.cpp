@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/VertexShade.h"
 #include "platform/files/FileUtils.h"
 #include "platform/runtime/Log.h"
 
@@ -11,10 +12,6 @@ namespace platform {
 namespace {
 // A loop of under 0.2 ms at 60 frames a second laps more often than this in a frame.
 constexpr double kMostLapsHeard = 100;
-
-uint8_t toByte(float channel) {
-    return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
 }  // namespace
 
 Ref<SkeletonNode> SkeletonNode::createWithFile(const std::string& jsonFile,
@@ -211,9 +208,7 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& toWorld, floa
         if (it == quads_[slot].end() || !it->second.picture) continue;
         const Quad& quad = it->second;
         AffineTransform toTarget = toWorld * pose_->boneToSkeleton(data_->slots[slot].bone);
-        const float* c = pose_->color(index);
-        Color4 shade{toByte(c[0] * tint.r / 255.0f), toByte(c[1] * tint.g / 255.0f),
-                     toByte(c[2] * tint.b / 255.0f), toByte(c[3] * opacity)};
+        Color4 shade = vertexShade(pose_->color(index), tint, opacity);
         for (size_t k = 0; k < 4; ++k) {
             vertices_[k] = {toTarget.apply(quad.corners[k]), shade, quad.texCoords[k]};
         }
