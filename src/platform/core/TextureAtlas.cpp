@@ -20,27 +20,22 @@ std::string trim(const std::string& text) {
     return text.substr(begin, end - begin + 1);
 }
 
-// "12, 34" as two integers.
-std::optional<Vec2> parsePair(const std::string& text) {
-    size_t comma = text.find(',');
-    if (comma == std::string::npos) return std::nullopt;
-    int values[2];
-    std::string parts[2] = {trim(text.substr(0, comma)), trim(text.substr(comma + 1))};
-    for (int i = 0; i < 2; ++i) {
-        const char* begin = parts[i].data();
-        const char* end = begin + parts[i].size();
-        auto [stop, error] = std::from_chars(begin, end, values[i]);
-        if (error != std::errc() || stop != end || parts[i].empty()) return std::nullopt;
-    }
-    return Vec2{static_cast<float>(values[0]), static_cast<float>(values[1])};
-}
-
 std::optional<int> parseInt(const std::string& text) {
     int value = 0;
     auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || stop != text.data() + text.size() || text.empty())
         return std::nullopt;
     return value;
+}
+
+// "12, 34" as two integers.
+std::optional<Vec2> parsePair(const std::string& text) {
+    size_t comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    std::optional<int> x = parseInt(trim(text.substr(0, comma)));
+    std::optional<int> y = parseInt(trim(text.substr(comma + 1)));
+    if (!x || !y) return std::nullopt;
+    return Vec2{static_cast<float>(*x), static_cast<float>(*y)};
 }
 
 // A page that is there but cannot be read is reported by the picture cache;
