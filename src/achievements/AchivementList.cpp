@@ -8,12 +8,14 @@
 #include "platform/action/Instant.h"
 #include "platform/action/Move.h"
 #include "platform/action/Sequence.h"
-#include "platform/audio/AudioEngine.h"
 #include "platform/core/Button.h"
 #include "platform/core/Label.h"
 #include "platform/core/ProgressTimer.h"
 #include "platform/core/ScrollView.h"
 #include "platform/core/Sprite.h"
+#include "screens/Overlay.h"
+#include "screens/ScreenButton.h"
+#include "screens/ScreenStyle.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 #include "shell/ScreenToolkit.h"
@@ -22,11 +24,8 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kFont = "SF TransRobotics.ttf";
-constexpr int kOverlayTag = 5000;
 constexpr Size kListSize{768, 1500};
 constexpr Size kListContentSize{768, 6275};
-constexpr Color3 kCream{255, 240, 193};
 constexpr Color3 kOrange{243, 109, 5};
 
 // Distances of a row's items below the panel's top edge.
@@ -47,9 +46,9 @@ constexpr float kTextX = 382.736f;
 
 Label* addWrappedLabel(Node* parent, const std::string& text, Vec2 position, float size,
                        float width, TextHAlignment alignment) {
-    auto label = Label::createWithTTF(text, kFont, size, {width, 0}, alignment);
+    auto label = Label::createWithTTF(text, kScreenFont, size, {width, 0}, alignment);
     label->setPosition(position);
-    label->setColor(kCream);
+    label->setColor(kCaptionColor);
     label->setTag(0);
     parent->addChild(label, 0);
     return label.get();
@@ -122,7 +121,7 @@ void AchivementList::buildPanel(int pack) {
         panel->addChild(bar, 0);
         rowBar[pack][row] = bar.get();
 
-        rowProgress[pack][row] = createLabelWithTTF(panel.get(), "10/50", kFont,
+        rowProgress[pack][row] = createLabelWithTTF(panel.get(), "10/50", kScreenFont,
                                                     {kRowX, top - at.progress}, 20, kOrange, 0, 0);
         rowObjective[pack][row] =
             addWrappedLabel(panel.get(), "Set Achievement objective here",
@@ -160,10 +159,9 @@ void AchivementList::lockIfClosed(int pack) {
 
 bool AchivementList::onTouchesBegan(Touch* touch, Event*) {
     storeTouch(touch);
-    if (getChildByTag(kOverlayTag)) return true;
-    if (closeButton->boundingBox().containsPoint(touchLocation) &&
-        closeButton->numberOfRunningActions() == 0) {
-        AudioEngine::instance().playEffect("btn.mp3", false, 1.0f, 0.0f, 1.0f);
+    if (hasOverlay(*this)) return true;
+    if (isButtonHit(closeButton, touchLocation)) {
+        playSound("btn.mp3");
         SmartJellyEffect(closeButton);
         runAction(Sequence::create(
             Ref<FiniteTimeAction>(DelayTime::create(0.2)),

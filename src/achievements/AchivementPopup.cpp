@@ -16,11 +16,13 @@
 #include "platform/action/Scale.h"
 #include "platform/action/Sequence.h"
 #include "platform/action/Spawn.h"
-#include "platform/audio/AudioEngine.h"
 #include "platform/core/Label.h"
 #include "platform/core/SkeletonNode.h"
 #include "platform/core/Sprite.h"
 #include "platform/runtime/Director.h"
+#include "screens/Overlay.h"
+#include "screens/ScreenButton.h"
+#include "screens/ScreenStyle.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 #include "shell/ScreenToolkit.h"
@@ -29,9 +31,6 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kFont = "SF TransRobotics.ttf";
-constexpr int kOverlayTag = 5000;
-constexpr Color3 kCream{255, 240, 193};
 constexpr Color3 kPeach{243, 161, 97};
 constexpr float kRowY[4] = {0, 671, 502.487f, 333.974f};
 constexpr float kProgressY[4] = {0, 606.927f, 437.719f, 267.335f};
@@ -42,10 +41,6 @@ constexpr const char* kPlaceholderObjective[4] = {
 constexpr float kObjectiveHeight = 82;
 // The popup stays this long after the last reward icon has faded.
 constexpr float kLingerSeconds = 2;
-
-void playEffect(const char* file) {
-    AudioEngine::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 Animation tickAnimation() {
     Animation animation;
@@ -92,7 +87,8 @@ bool AchivementPopup::init() {
     packBadge = createSprite(this, achivementBadgeImage(shownPack, false), {384, 805.256f}, 0, 0);
     buildRows();
     startButton = createSprite(this, "btn_start.png", {384, 126.642f}, kStartTag, 0);
-    rewardLabel = createLabelWithTTF(this, "", kFont, {384, 188.729f}, 25, kCream, 0, 0);
+    rewardLabel =
+        createLabelWithTTF(this, "", kScreenFont, {384, 188.729f}, 25, kCaptionColor, 0, 0);
 
     if (popupPack.collect) {
         packBadge->setTexture(achivementBadgeImage(shownPack, true));
@@ -109,10 +105,10 @@ void AchivementPopup::buildRows() {
         rowBackground[row] = createSprite(this, "achi_bg_1.png", {384.099f, kRowY[row]}, 0, 0);
     }
     for (int row = 1; row <= 3; ++row) {
-        auto label = Label::createWithTTF(kPlaceholderObjective[row], kFont, 35, {400, 0},
+        auto label = Label::createWithTTF(kPlaceholderObjective[row], kScreenFont, 35, {400, 0},
                                           TextHAlignment::Left);
         label->setPosition(332, 47);
-        label->setColor(kCream);
+        label->setColor(kCaptionColor);
         rowBackground[row]->addChild(label, 0);
         rowObjective[row] = label.get();
     }
@@ -124,7 +120,7 @@ void AchivementPopup::buildRows() {
     }
     for (int row = 1; row <= 3; ++row) {
         rowProgress[row] =
-            createLabelWithTTF(this, "", kFont, {384, kProgressY[row]}, 30, kPeach, 0, 0);
+            createLabelWithTTF(this, "", kScreenFont, {384, kProgressY[row]}, 30, kPeach, 0, 0);
     }
 }
 
@@ -143,11 +139,10 @@ void AchivementPopup::showPack() {
 
 bool AchivementPopup::onTouchesBegan(Touch* touch, Event*) {
     storeTouch(touch);
-    if (getChildByTag(kOverlayTag)) return true;
+    if (hasOverlay(*this)) return true;
     // A popup still sliding in, or already collecting, runs an action.
-    if (startButton->boundingBox().containsPoint(touchLocation) &&
-        startButton->numberOfRunningActions() == 0 && numberOfRunningActions() == 0) {
-        playEffect("btn.mp3");
+    if (isButtonHit(startButton, touchLocation) && numberOfRunningActions() == 0) {
+        playSound("btn.mp3");
         SmartJellyEffect(startButton);
         const int tag = startButton->tag();
         scheduleOnce([this, tag](float) { OpenNextScreen(tag); }, 0.5f, "OpenNextScreen");
@@ -175,7 +170,7 @@ void AchivementPopup::collect() {
     box->addAnimation(0, "animation2", true, 0);
     boxAnimation = box.get();
 
-    playEffect("collect.mp3");
+    playSound("collect.mp3");
 
     float end = 0;
     if (const AchivementPack* pack = findAchivementPack(shownPack)) {

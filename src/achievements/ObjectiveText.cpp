@@ -1,8 +1,9 @@
 #include "achievements/ObjectiveText.h"
 
+#include "screens/ScreenStyle.h"
+
 namespace {
 
-constexpr const char* kFont = "SF TransRobotics.ttf";
 // Below this the text is no longer legible; it is left to overflow instead.
 constexpr float kSmallestSize = 14;
 
@@ -12,7 +13,7 @@ void setObjectiveText(platform::Label& label, const std::string& text, float fon
                       platform::Size wrapping, platform::TextHAlignment alignment,
                       float rowHeight) {
     for (float size = fontSize; size >= kSmallestSize; size -= 1) {
-        label.initWithTTF(text, kFont, size, wrapping, alignment);
+        label.initWithTTF(text, kScreenFont, size, wrapping, alignment);
         if (label.contentSize().height <= rowHeight) return;
     }
 }
