@@ -18,16 +18,6 @@
 
 using namespace platform;
 
-namespace {
-
-Sprite* popInButton(Node* panel, const std::string& picture, Vec2 position, float wait) {
-    Sprite* button = createSprite(panel, picture, position, 0, 0);
-    popIn(button, wait);
-    return button;
-}
-
-}  // namespace
-
 Ref<Scene> PauseScreen::createScene() {
     return sceneWithScreen<PauseScreen>();
 }

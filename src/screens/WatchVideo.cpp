@@ -22,12 +22,6 @@ constexpr const char* kUnityPlacement = "";
 // Videos of this Unity placement never continue a run.
 constexpr const char* kSkippablePlacement = "skippableads";
 
-Sprite* popInButton(Node* screen, const std::string& picture, Vec2 position, double wait) {
-    Sprite* button = createSprite(screen, picture, position, 0, 0);
-    popIn(button, wait);
-    return button;
-}
-
 }  // namespace
 
 Ref<WatchVideo> WatchVideo::create() {
