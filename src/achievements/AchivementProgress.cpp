@@ -28,6 +28,10 @@ int typesAtLeastOnce(const int (&perType)[5]) {
 
 }  // namespace
 
+int currentAchivement() {
+    return stored(kCurrentAchivementKey);
+}
+
 bool isAchivementActive(int id) {
     const Achivement* achivement = findAchivement(id);
     return achivement && !NativeInterface::isAchivementUnlock(id) &&

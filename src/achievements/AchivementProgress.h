@@ -7,6 +7,8 @@
 
 #include "achievements/AchivementCatalogue.h"
 
+// The pack in progress: the most recently opened, 1..16 (16 once every pack is done).
+int currentAchivement();
 // Its pack is open and it is not completed yet.
 bool isAchivementActive(int id);
 // All three of its ids completed, asked in row order; false outside packs 1..15.

@@ -15,10 +15,6 @@ int rewardDue() {
     return findAchivementPack(pack) ? pack : 0;
 }
 
-int currentAchivement() {
-    return UserDefault::instance().getIntegerForKey(kCurrentAchivementKey, 0);
-}
-
 }  // namespace
 
 PopupPack takePopupPack() {
@@ -48,4 +44,8 @@ void payAchivementReward(int pack) {
 
 bool isAchivementRewardDue() {
     return rewardDue() != 0;
+}
+
+bool isAchivementPopupDue() {
+    return currentAchivement() <= kAchivementPackCount || isAchivementRewardDue();
 }

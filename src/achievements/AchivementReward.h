@@ -21,3 +21,6 @@ void payAchivementReward(int pack);
 
 // The menus show the popup while a reward is owed, even once every pack is done.
 bool isAchivementRewardDue();
+// What the menus' play buttons open: the popup while a pack is in progress
+// or a reward is owed, otherwise (every pack done and paid) a run at once.
+bool isAchivementPopupDue();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "achievements/AchivementKeys.h"
 #include "achievements/AchivementList.h"
 #include "achievements/AchivementPopup.h"
 #include "achievements/AchivementProgress.h"
@@ -35,10 +34,6 @@ namespace {
 
 constexpr const char* kBestScoreKey = "BestScore";
 constexpr const char* kLeaderboard = "ldb1";
-
-int currentAchivement() {
-    return UserDefault::instance().getIntegerForKey(kCurrentAchivementKey, 0);
-}
 
 // The continue offer's listeners go with the run they could continue.
 void removeAdListeners() {
@@ -163,8 +158,7 @@ void GameOver::openNextScreen(int target) {
     Director& director = Director::instance();
     switch (target) {
         case kRetry:
-            // An owed reward is offered before the run even once every pack is done.
-            if (currentAchivement() < 16 || isAchivementRewardDue()) {
+            if (isAchivementPopupDue()) {
                 if (auto popup = AchivementPopup::create()) {
                     addChild(popup, kOverlayZOrder, kOverlayTag);
                     popup->setPosition(popup->position().x, 1024);

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "achievements/AchivementKeys.h"
 #include "achievements/AchivementList.h"
 #include "achievements/AchivementPopup.h"
 #include "achievements/AchivementReward.h"
@@ -24,7 +23,6 @@
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Random.h"
 #include "platform/services/ReviewPrompt.h"
-#include "platform/storage/UserDefault.h"
 #include "screens/HelpScreen.h"
 #include "screens/Overlay.h"
 #include "screens/ScreenButton.h"
@@ -273,9 +271,7 @@ void MainScreen::pressPlay() {
     playButton->stopAllActions();
     SmartJellyEffect(playButton);
     NativeInterface::hideMoreButton();
-    int current = UserDefault::instance().getIntegerForKey(kCurrentAchivementKey, 0);
-    // An owed reward is offered before the run even once every pack is done.
-    if (current > 15 && !isAchivementRewardDue()) {
+    if (!isAchivementPopupDue()) {
         Director::instance().replaceScene(PlayArea::createScene());
         return;
     }

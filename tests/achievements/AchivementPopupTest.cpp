@@ -445,15 +445,18 @@ TEST_F(PopupTest, AnOpeningCutShortIsFinishedWithTheOwedCollect) {
 TEST_F(PopupTest, TheLastPacksRewardStaysOwedAfterEveryPackIsDone) {
     reachPack(15);
     completePackInProgress();
+    EXPECT_TRUE(isAchivementPopupDue()) << "the last pack is in progress";
     endProcessAfter([this] { openPopup(); });
     EXPECT_EQ(current(), 16);
     EXPECT_TRUE(isAchivementRewardDue()) << "the menus must still show the popup";
+    EXPECT_TRUE(isAchivementPopupDue());
     screen_ = nullptr;
     AchivementPopup* popup = openPopup();
     EXPECT_EQ(popup->shownPack, 15);
     popup->OpenNextScreen(AchivementPopup::kCollectTag);
     EXPECT_EQ(NativeInterface::GetCoin(), 100 + 10000);
     EXPECT_FALSE(isAchivementRewardDue());
+    EXPECT_FALSE(isAchivementPopupDue()) << "every pack done and paid: play starts a run";
 }
 
 TEST_F(PopupTest, RendersOnTabletAndPhone) {
