@@ -32,10 +32,6 @@ const Achivement* active(int id) {
     return isAchivementActive(id) ? findAchivement(id) : nullptr;
 }
 
-bool reached(const Achivement& achivement) {
-    return measuredAchivementValue(achivement) >= achivement.target;
-}
-
 bool isBoosterType(int type) {
     return type >= 1 && type <= 4;
 }
@@ -56,7 +52,7 @@ void countLifetimeOrRun(std::initializer_list<int> order, void (*add)(int), void
     const Achivement* achivement = firstActive(order);
     if (!achivement) return;
     if (isLifetime(*achivement)) add(1);
-    if (!reached(*achivement)) return;
+    if (!isAchivementReached(*achivement)) return;
     NativeInterface::unlockAchivement(achivement->id);
     if (isLifetime(*achivement)) reset();
 }
@@ -85,7 +81,7 @@ void booster(int type) {
     } else {
         boosterCollect[type] += 1;
     }
-    if (!reached(*achivement)) return;
+    if (!isAchivementReached(*achivement)) return;
     NativeInterface::unlockAchivement(achivement->id);
     if (!isLifetime(*achivement)) return;
     for (int counter = 1; counter <= 4; ++counter) {
@@ -104,7 +100,7 @@ void usedBooster(int type) {
     } else {
         boosterUsed[type] += 1;
     }
-    if (!reached(*achivement)) return;
+    if (!isAchivementReached(*achivement)) return;
     NativeInterface::unlockAchivement(achivement->id);
     if (!isLifetime(*achivement)) return;
     for (int counter = 1; counter <= 4; ++counter) {
@@ -116,35 +112,35 @@ void brickBreak() {
     const Achivement* achivement = active(33);
     if (!achivement) return;
     bumpUnflushed(kBrickBreakKey);
-    if (reached(*achivement)) NativeInterface::unlockAchivement(33);
+    if (isAchivementReached(*achivement)) NativeInterface::unlockAchivement(33);
 }
 
 void coinByMegnat() {
     const Achivement* achivement = active(36);
     if (!achivement) return;
     bumpUnflushed(kCountCoinByMegnatKey);
-    if (reached(*achivement)) NativeInterface::unlockAchivement(36);
+    if (isAchivementReached(*achivement)) NativeInterface::unlockAchivement(36);
 }
 
 void safeFromPushWiper() {
     const Achivement* achivement = active(16);
     if (!achivement) return;
     pushWiperCount += 1;
-    if (reached(*achivement)) NativeInterface::unlockAchivement(16);
+    if (isAchivementReached(*achivement)) NativeInterface::unlockAchivement(16);
 }
 
 void safeFromPullWiper() {
     const Achivement* achivement = active(21);
     if (!achivement) return;
     pullWiperCount += 1;
-    if (reached(*achivement)) NativeInterface::unlockAchivement(21);
+    if (isAchivementReached(*achivement)) NativeInterface::unlockAchivement(21);
 }
 
 void kilometerWithoutCoin() {
     const Achivement* achivement = active(39);
     if (!achivement || isCollectCoin) return;
     bumpUnflushed(kRunKilometerWithoutCoinKey);
-    if (reached(*achivement)) NativeInterface::unlockAchivement(39);
+    if (isAchivementReached(*achivement)) NativeInterface::unlockAchivement(39);
 }
 
 // All three need a run that has seen no booster so far, so such a run counts
@@ -153,21 +149,22 @@ void kilometerWithoutBooster() {
     if (isCollectBooster) return;
     if (const Achivement* lifetime = active(17)) {
         bumpUnflushed(kRunKilometerWithoutBoosterKey);
-        if (reached(*lifetime)) NativeInterface::unlockAchivement(17);
+        if (isAchivementReached(*lifetime)) NativeInterface::unlockAchivement(17);
         return;
     }
     if (const Achivement* run = active(19)) {
-        if (reached(*run)) NativeInterface::unlockAchivement(19);
+        if (isAchivementReached(*run)) NativeInterface::unlockAchivement(19);
         return;
     }
     if (const Achivement* longRun = active(38)) {
-        if (reached(*longRun)) NativeInterface::unlockAchivement(38);
+        if (isAchivementReached(*longRun)) NativeInterface::unlockAchivement(38);
     }
 }
 
 void kilometerWithCoin() {
     const Achivement* achivement = active(40);
-    if (achivement && !isCoinMiss && reached(*achivement)) NativeInterface::unlockAchivement(40);
+    if (achivement && !isCoinMiss && isAchivementReached(*achivement))
+        NativeInterface::unlockAchivement(40);
 }
 
 }  // namespace AchivementCounting

@@ -89,6 +89,10 @@ int measuredAchivementValue(const Achivement& a) {
     return 0;
 }
 
+bool isAchivementReached(const Achivement& a) {
+    return measuredAchivementValue(a) >= a.target;
+}
+
 int shownAchivementValue(const Achivement& a) {
     return a.kind == AchivementKind::Lifetime ? measuredAchivementValue(a) : 0;
 }

@@ -16,6 +16,8 @@ bool isAchivementPackComplete(int pack);
 
 // The value the completion test compares with the target.
 int measuredAchivementValue(const Achivement& achivement);
+// The completion test: the measured value has reached the target.
+bool isAchivementReached(const Achivement& achivement);
 // Outside the run only lifetime values are shown; single-run ones show 0.
 int shownAchivementValue(const Achivement& achivement);
 // "%d/<target>" of the shown value, or the target twice once completed.

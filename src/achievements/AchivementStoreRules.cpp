@@ -18,10 +18,7 @@ void addAndFlush(const char* key, int n) {
 }
 
 void unlockWhenReached(int id) {
-    const Achivement& achivement = *findAchivement(id);
-    if (measuredAchivementValue(achivement) >= achivement.target) {
-        NativeInterface::unlockAchivement(id);
-    }
+    if (isAchivementReached(*findAchivement(id))) NativeInterface::unlockAchivement(id);
 }
 
 }  // namespace
