@@ -13,14 +13,13 @@
 #include <benchmark/benchmark.h>
 #include <chipmunk/chipmunk.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "FastestRun.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsBody.h"
@@ -68,17 +67,8 @@ double scrollVelocity(int64_t step) {
     return (step / kStepsPerSweep) % 2 == 0 ? -kScrollSpeed : kScrollSpeed;
 }
 
-// The machine is shared and other work disturbs some runs: repeat, and
-// compare the fastest run of each, the one least disturbed.
 void measured(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Unit(benchmark::kMicrosecond)
-        ->MinTime(0.1)
-        ->Repetitions(15)
-        ->ComputeStatistics("min",
-                            [](const std::vector<double>& times) {
-                                return *std::min_element(times.begin(), times.end());
-                            })
-        ->ReportAggregatesOnly(true);
+    keepFastestOf(benchmark->Unit(benchmark::kMicrosecond)->MinTime(0.1), 15);
 }
 
 // ---- our world ----
@@ -387,36 +377,23 @@ void BM_DirectStillTree(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectStillTree)->Apply(measured);
 
-class RememberingReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (fastest || single) realTime[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> realTime;
-};
-
 // Against the fastest of the baselines.
-void printRatio(const RememberingReporter& reporter, const char* what, const std::string& ours,
+void printRatio(const FastestRunReporter& reporter, const char* what, const std::string& ours,
                 const std::vector<std::string>& baselines) {
-    auto a = reporter.realTime.find(ours);
-    if (a == reporter.realTime.end()) return;
+    double oursTime = reporter.fastest(ours);
+    if (oursTime <= 0) return;
     const std::string* fastest = nullptr;
     double fastestTime = 0;
     for (const std::string& baseline : baselines) {
-        auto b = reporter.realTime.find(baseline);
-        if (b == reporter.realTime.end() || b->second <= 0) continue;
-        if (!fastest || b->second < fastestTime) {
+        double time = reporter.fastest(baseline);
+        if (time <= 0) continue;
+        if (!fastest || time < fastestTime) {
             fastest = &baseline;
-            fastestTime = b->second;
+            fastestTime = time;
         }
     }
     if (!fastest) return;
-    std::printf("%-58s %.2fx  (%s / %s)\n", what, a->second / fastestTime, ours.c_str(),
+    std::printf("%-58s %.2fx  (%s / %s)\n", what, oursTime / fastestTime, ours.c_str(),
                 fastest->c_str());
 }
 
@@ -424,7 +401,7 @@ void printRatio(const RememberingReporter& reporter, const char* what, const std
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RememberingReporter reporter;
+    FastestRunReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     printRatio(reporter, "game frame, move and two sub-steps (goal at most 1.3x)", "BM_OurFrame",

@@ -14,7 +14,6 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -22,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "FastestRun.h"
 #include "platform/core/Label.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Sprite.h"
@@ -179,58 +179,23 @@ void BM_DirectGeometry(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 
-// The machine is shared and other work disturbs some runs: repeat, and
-// compare the fastest run of each, the one least disturbed.
 void measured(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(100)
-        ->Arg(10)
-        ->Unit(benchmark::kMicrosecond)
-        ->MinTime(0.2)
-        ->Repetitions(7)
-        ->ComputeStatistics("min",
-                            [](const std::vector<double>& times) {
-                                return *std::min_element(times.begin(), times.end());
-                            })
-        ->ReportAggregatesOnly(true);
+    keepFastestOf(benchmark->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->MinTime(0.2), 7);
 }
 
 BENCHMARK(BM_OurRenderer)->Apply(measured);
 BENCHMARK(BM_DirectGeometry)->Apply(measured);
-
-// Prints the runs as usual and keeps the fastest repetition of each.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (fastest || single) {
-                fastest_[{run.run_name.function_name, run.run_name.args}] =
-                    run.GetAdjustedRealTime();
-            }
-        }
-    }
-    // Microseconds; 0 when it did not run.
-    double timePerFrame(const std::string& function, const std::string& args) const {
-        auto it = fastest_.find({function, args});
-        return it == fastest_.end() ? 0 : it->second;
-    }
-
-  private:
-    std::map<std::pair<std::string, std::string>, double> fastest_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    FastestRunReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* size : {"100", "10"}) {
-        double ours = reporter.timePerFrame("BM_OurRenderer", size);
-        double direct = reporter.timePerFrame("BM_DirectGeometry", size);
+        double ours = reporter.fastest("BM_OurRenderer", size);
+        double direct = reporter.fastest("BM_DirectGeometry", size);
         if (ours <= 0 || direct <= 0) continue;
         std::printf(
             "scene at %s %%: our frame %.0f us, direct %.0f us, overhead %.2fx (goal: <= 1.3x)\n",

@@ -21,7 +21,6 @@
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +30,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "FastestRun.h"
 #include "FreshProcess.h"
 #include "app/CommandLine.h"
 #include "app/DesktopPlatform.h"
@@ -200,18 +200,9 @@ void BM_BareUnpack(benchmark::State& state) {
     eachStartFresh(state, [](const BenchFolder& folder) { return bareUnpack(folder); });
 }
 
-// Starts are single and the machine is shared: the fastest of several is
-// the one least disturbed.
+// Starts are single: the fastest of several.
 void measured(benchmark::internal::Benchmark* benchmark) {
-    benchmark->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(9)
-        ->ComputeStatistics("min",
-                            [](const std::vector<double>& times) {
-                                return *std::min_element(times.begin(), times.end());
-                            })
-        ->ReportAggregatesOnly(true);
+    keepFastestOf(benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1), 9);
 }
 
 BENCHMARK(BM_StartToSplashFrame)->Apply(measured);
