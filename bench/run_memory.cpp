@@ -6,25 +6,22 @@
 // lead to. The baseline is the peak at the main menu, before the first run.
 // The resident size at the end tells a peak that passed from memory kept.
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <optional>
-#include <string>
 
 #include "BenchFolder.h"
 #include "FreshProcess.h"
+#include "HeadlessGame.h"
 #include "app/Autoplay.h"
-#include "app/CommandLine.h"
 #include "app/DesktopPlatform.h"
 #include "app/MenuAutoplay.h"
 #include "gameplay/PlayArea.h"
 #include "platform/runtime/Director.h"
 #include "screens/MainScreen.h"
-#include "shell/AppDelegate.h"
 #include "shell/ScreenLayer.h"
 
 using namespace platform;
@@ -65,24 +62,14 @@ bool stepUntil(DesktopPlatform& platform, Arrived arrived) {
 }
 
 std::optional<MemoryFigures> menuThenLongRun(const BenchFolder& folder) {
-    CommandLine options;
-    options.headless = true;
-    options.dataDir = folder.file("data");
-    options.cacheDir = folder.file("cache");
-    options.seed = 1;
-    options.clock = 1'700'000'000;
-    if (SDL_Init(0) != 0) return std::nullopt;
-    DesktopPlatform platform(options);
-    std::string error;
-    if (!platform.start(error)) return std::nullopt;
-    AppDelegate::applicationDidFinishLaunching();
-    platform.routeHostCallbacks();
+    auto platform = startHeadlessGame(headlessOptions(folder));
+    if (!platform) return std::nullopt;
 
     MemoryFigures figures;
-    if (!stepUntil(platform, [] { return runningScreen<MainScreen>() != nullptr; })) {
+    if (!stepUntil(*platform, [] { return runningScreen<MainScreen>() != nullptr; })) {
         return std::nullopt;
     }
-    for (int frame = 0; frame < kMenuFrames; ++frame) platform.stepFrame();
+    for (int frame = 0; frame < kMenuFrames; ++frame) platform->stepFrame();
     figures.menuPeakMiB = peakMiB();
 
     // From here the autoplay's hands, as `--autoplay` gives them.
@@ -91,7 +78,7 @@ std::optional<MemoryFigures> menuThenLongRun(const BenchFolder& folder) {
     auto step = [&] {
         menuHands.frame();
         runHands.frame();
-        platform.stepFrame();
+        platform->stepFrame();
     };
     for (int frame = 0; frame < kMostFramesBetween && !runningScreen<PlayArea>(); ++frame) step();
     const PlayArea* run = nullptr;

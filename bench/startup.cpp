@@ -32,12 +32,10 @@
 #include "BenchFolder.h"
 #include "FastestRun.h"
 #include "FreshProcess.h"
-#include "app/CommandLine.h"
-#include "app/DesktopPlatform.h"
+#include "HeadlessGame.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/runtime/Director.h"
 #include "screens/MainScreen.h"
-#include "shell/AppDelegate.h"
 #include "shell/ArchivePassword.h"
 #include "shell/ScreenLayer.h"
 #include "shell/testSplash.h"
@@ -62,18 +60,6 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-CommandLine headlessOptions(const BenchFolder& folder) {
-    CommandLine options;
-    options.headless = true;
-    options.windowWidth = kWidth;
-    options.windowHeight = kHeight;
-    options.dataDir = folder.file("data");
-    options.cacheDir = folder.file("cache");
-    options.seed = 1;
-    options.clock = 1'700'000'000;
-    return options;
-}
-
 // The running scene drawn once, offscreen; null when it cannot be.
 std::unique_ptr<OffscreenRenderer> drawOffscreen() {
     Scene* scene = Director::instance().runningScene();
@@ -88,15 +74,14 @@ std::unique_ptr<OffscreenRenderer> drawOffscreen() {
 template <class Arrived>
 std::optional<StartFigures> startGameUntil(const BenchFolder& folder, Arrived arrived) {
     const auto start = Clock::now();
-    if (SDL_Init(0) != 0) return std::nullopt;
-    DesktopPlatform platform(headlessOptions(folder));
-    std::string error;
-    if (!platform.start(error)) return std::nullopt;
-    AppDelegate::applicationDidFinishLaunching();
-    platform.routeHostCallbacks();
+    CommandLine options = headlessOptions(folder);
+    options.windowWidth = kWidth;
+    options.windowHeight = kHeight;
+    auto platform = startHeadlessGame(options);
+    if (!platform) return std::nullopt;
     StartFigures figures;
     do {
-        platform.stepFrame();
+        platform->stepFrame();
         ++figures.frames;
     } while (!arrived() && figures.frames < kMostFramesToMenu);
     if (!arrived()) return std::nullopt;
