@@ -15,12 +15,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "FastestRun.h"
 #include "platform/core/Label.h"
 #include "platform/core/Scene.h"
@@ -40,26 +40,24 @@ constexpr int kSprites = 300;
 constexpr int kLabels = 20;
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
 
-std::string writePicture(const std::string& folder, const std::string& name, int size,
+std::string writePicture(const BenchFolder& folder, const std::string& name, int size,
                          Color4 color) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, 200));
-    IMG_SavePNG(surface, (folder + "/" + name).c_str());
+    IMG_SavePNG(surface, folder.file(name).c_str());
     SDL_FreeSurface(surface);
     return name;
 }
 
 // The scene both contenders draw, built once.
 struct Frame {
+    BenchFolder folder;  // the pictures; it goes last
     Ref<Scene> scene;
     std::vector<Node*> drawables;  // in draw order
-    std::string folder;
 
     explicit Frame(float scale) {
-        folder = (std::filesystem::temp_directory_path() / "kelvara-bench-render").string();
-        std::filesystem::create_directories(folder);
-        FileUtils::instance().setSearchPaths({folder, kFontFolder});
+        FileUtils::instance().setSearchPaths({folder.path(), kFontFolder});
         Director& director = Director::instance();
         director.setFrameSize({kWidth, kHeight});
         director.setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ExactFit);
@@ -107,7 +105,6 @@ struct Frame {
     ~Frame() {
         scene->onExit();
         scene.reset();
-        std::filesystem::remove_all(folder);
     }
 };
 
