@@ -20,6 +20,7 @@
 #include "platform/core/Sprite.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/runtime/Random.h"
+#include "screens/Overlay.h"
 #include "shell/DesignSpace.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
@@ -29,7 +30,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kOverlayTag = 5000;
 constexpr int kPauseTag = 5;
 constexpr float kLaneWidth = 180;
 constexpr float kBulletImpulse = 200000;
@@ -73,7 +73,7 @@ bool PlayArea::onTouchesBegan(Touch* touch, Event* event) {
 }
 
 bool PlayArea::ignoresInput() const {
-    return getChildByTag(kOverlayTag) && isHit;
+    return hasOverlay(*this) && isHit;
 }
 
 void PlayArea::moveCharacterBy(float dx) {

@@ -6,18 +6,12 @@
 #include "platform/action/Sequence.h"
 #include "platform/audio/AudioEngine.h"
 #include "screens/GameOver.h"
+#include "screens/Overlay.h"
 #include "screens/PauseScreen.h"
 #include "screens/ShopScreen.h"
 #include "screens/WatchVideo.h"
 
 using namespace platform;
-
-namespace {
-
-constexpr int kOverlayTag = 5000;
-constexpr int kOverlayZ = 5000;
-
-}  // namespace
 
 void PlayArea::showContinueOffer() {
     if (auto offer = WatchVideo::create()) showAfterHit(offer.get());
@@ -28,7 +22,7 @@ void PlayArea::showGameOver() {
 }
 
 void PlayArea::showAfterHit(Node* overlay) {
-    addChild(overlay, kOverlayZ, kOverlayTag);
+    addChild(overlay, kOverlayZOrder, kOverlayTag);
     overlay->setVisible(false);
     overlay->runAction(Sequence::create(DelayTime::create(0.3), Show::create()));
 }
@@ -36,12 +30,12 @@ void PlayArea::showAfterHit(Node* overlay) {
 void PlayArea::openPauseScreen() {
     pauseRun();
     auto pause = make<PauseScreen>();
-    if (pause->init()) addChild(pause, kOverlayZ, kOverlayTag);
+    if (pause->init()) addChild(pause, kOverlayZOrder, kOverlayTag);
 }
 
 void PlayArea::openShop() {
     AudioEngine::instance().playEffect("btn.mp3", false, 1.0f, 0.0f, 1.0f);
     pauseRun();
     auto shop = make<ShopScreen>();
-    if (shop->init()) addChild(shop, kOverlayZ, kOverlayTag);
+    if (shop->init()) addChild(shop, kOverlayZOrder, kOverlayTag);
 }
