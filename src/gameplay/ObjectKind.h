@@ -26,8 +26,17 @@ constexpr int kCharacter = 1000;
 constexpr int kBrick = 2000;
 constexpr int kFlyIn = 3000;
 
+// A wiper arm as it is created, before it triggers.
+constexpr bool isWiperArm(int kind) {
+    return kind == kPushFromLeft || kind == kPushFromRight || kind == kPullFromLeft ||
+           kind == kPullFromRight;
+}
 constexpr bool isPickup(int kind) {
     return kind >= kMagnetPickup && kind <= kShieldPickup;
+}
+// What the character takes: coins and pickups.
+constexpr bool isCollectable(int kind) {
+    return kind == kCoin || isPickup(kind);
 }
 // Booster 1..4 of a pickup kind, and back.
 constexpr int boosterOfPickup(int kind) {

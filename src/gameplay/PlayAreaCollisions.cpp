@@ -91,11 +91,8 @@ bool PlayArea::onContactBegin(PhysicsContact& contact) {
         }
     }
 
-    if (touched) {
-        int kind = touched->tag();
-        bool wiper = kind == ObjectKind::kPushFromLeft || kind == ObjectKind::kPushFromRight ||
-                     kind == ObjectKind::kPullFromLeft || kind == ObjectKind::kPullFromRight;
-        if (WallBall* arm = trackObject(touched); wiper && arm) {
+    if (touched && ObjectKind::isWiperArm(touched->tag())) {
+        if (WallBall* arm = trackObject(touched)) {
             shove(*arm);
             return false;
         }

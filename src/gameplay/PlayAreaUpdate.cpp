@@ -154,13 +154,9 @@ void PlayArea::walkTrackObject(WallBall& object, const AffineTransform& trackToW
         return;
     }
 
-    bool reached = at.y < top;
-    bool wiper = kind == ObjectKind::kPushFromLeft || kind == ObjectKind::kPushFromRight ||
-                 kind == ObjectKind::kPullFromLeft || kind == ObjectKind::kPullFromRight;
-    if (reached && wiper) {
+    if (at.y < top && ObjectKind::isWiperArm(kind)) {
         triggerWiper(object, kind);
-    } else if (boosterActive[1] && at.y < kMagnetReach &&
-               (kind == ObjectKind::kCoin || ObjectKind::isPickup(kind))) {
+    } else if (boosterActive[1] && at.y < kMagnetReach && ObjectKind::isCollectable(kind)) {
         pullWithMagnet(object, kind, at);
     }
 }

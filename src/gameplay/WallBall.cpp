@@ -11,14 +11,10 @@ using namespace platform;
 
 namespace {
 
-bool isCollectable(int kind) {
-    return kind == ObjectKind::kCoin || ObjectKind::isPickup(kind);
-}
-
 // Coins and pickups bounce off nothing and never turn; everything else is
 // static and made of the default material.
 Ref<PhysicsBody> bodyFor(int kind, Size size) {
-    if (!isCollectable(kind)) {
+    if (!ObjectKind::isCollectable(kind)) {
         auto body = PhysicsBody::createBox(size);
         body->setDynamic(false);
         body->setCategoryBitmask(1);

@@ -74,8 +74,8 @@ void RunTest::removeHazards() {
     std::vector<Ref<Node>> children = run().trackLayer->children();
     for (const Ref<Node>& child : children) {
         int kind = child->tag();
-        bool wiper = kind == 2 || kind == 3 || kind == 16 || kind == 17;
-        if (wiper || kind == ObjectKind::kBrick) child->removeFromParent(true);
+        if (ObjectKind::isWiperArm(kind) || kind == ObjectKind::kBrick)
+            child->removeFromParent(true);
     }
 }
 
