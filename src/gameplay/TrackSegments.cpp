@@ -13,12 +13,30 @@ constexpr TrackPlacement coin(float x, float y) {
 constexpr TrackPlacement brick(float x, float y) {
     return {"obstacle.png", ObjectKind::kBrick, x, y};
 }
+constexpr TrackPlacement pushFromLeft(float x, float y) {
+    return {"wiper_2.png", ObjectKind::kPushFromLeft, x, y};
+}
+constexpr TrackPlacement pushFromRight(float x, float y) {
+    return {"wiper_3.png", ObjectKind::kPushFromRight, x, y};
+}
+constexpr TrackPlacement pushBase(float x, float y) {
+    return {"wiper_1.png", ObjectKind::kWiperBase, x, y};
+}
+constexpr TrackPlacement pullFromLeft(float x, float y) {
+    return {"pull_2.png", ObjectKind::kPullFromLeft, x, y};
+}
+constexpr TrackPlacement pullFromRight(float x, float y) {
+    return {"pull_3.png", ObjectKind::kPullFromRight, x, y};
+}
+constexpr TrackPlacement pullBase(float x, float y) {
+    return {"pull_1.png", ObjectKind::kWiperBase, x, y};
+}
 
 // One table a segment, one kind of placement a line.
 // clang-format off
 constexpr TrackPlacement kSegment1[] = {
     pickup(206.5, 3794.5),
-    {"wiper_2.png", 2, -390, 3027.5}, {"wiper_1.png", 5, 55.5, 3027.5},
+    pushFromLeft(-390, 3027.5), pushBase(55.5, 3027.5),
     coin(260.5, 1905.5), coin(232.5, 1998.5), coin(204.5, 2091.5), coin(175.5, 2184.5),
     coin(147.5, 2277.5), coin(507.5, 1227.5), coin(536.5, 1320.5), coin(564.5, 1413.5),
     coin(593.5, 1506.5), coin(621.5, 1599.5), coin(327.5, 2962.5), coin(356.5, 3055.5),
@@ -39,7 +57,7 @@ constexpr TrackPlacement kSegment1[] = {
 
 constexpr TrackPlacement kSegment2[] = {
     pickup(385.5, 3240.5),
-    {"wiper_3.png", 3, 1159, 1131.5}, {"wiper_1.png", 5, 709.5, 1131.5},
+    pushFromRight(1159, 1131.5), pushBase(709.5, 1131.5),
     coin(147.5, 3799.5), coin(175.5, 3894.5), coin(204.5, 3989.5), coin(204.5, 2825.5),
     coin(204.5, 2918.5), coin(204.5, 3011.5), coin(147.5, 3141.5), coin(175.5, 3234.5),
     coin(204.5, 3327.5), coin(232.5, 3420.5), coin(260.5, 3513.5), coin(195.5, 1599.5),
@@ -57,7 +75,7 @@ constexpr TrackPlacement kSegment2[] = {
 
 constexpr TrackPlacement kSegment3[] = {
     pickup(559.5, 1949.5),
-    {"wiper_2.png", 2, -390, 5300.5}, {"wiper_1.png", 5, 55.5, 5300.5},
+    pushFromLeft(-390, 5300.5), pushBase(55.5, 5300.5),
     coin(260.5, 824.5), coin(232.5, 918.5), coin(204.5, 1012.5), coin(385.5, 2494.5),
     coin(385.5, 2588.5), coin(385.5, 2682.5), coin(147.5, 2782.5), coin(175.5, 2876.5),
     coin(204.5, 2970.5), coin(232.5, 3064.5), coin(559.5, 5026.5), coin(559.5, 5119.5),
@@ -73,7 +91,7 @@ constexpr TrackPlacement kSegment3[] = {
 
 constexpr TrackPlacement kSegment4[] = {
     pickup(380.5, 2298.5),
-    {"wiper_3.png", 3, 1160, 4377.5}, {"wiper_1.png", 5, 714.5, 4377.5},
+    pushFromRight(1160, 4377.5), pushBase(714.5, 4377.5),
     coin(536.5, 5486.5), coin(564.5, 5580.5), coin(593.5, 5674.5), coin(621.5, 2280.5),
     coin(593.5, 2373.5), coin(564.5, 2466.5), coin(384.5, 2962.5), coin(356.5, 3057.5),
     coin(327.5, 3152.5), coin(384.5, 143.5), coin(384.5, 236.5), coin(384.5, 329.5),
@@ -89,7 +107,7 @@ constexpr TrackPlacement kSegment4[] = {
 
 constexpr TrackPlacement kSegment5[] = {
     pickup(564.5, 4626.5),
-    {"wiper_2.png", 2, -390, 2726.5}, {"wiper_1.png", 5, 55.5, 2726.5},
+    pushFromLeft(-390, 2726.5), pushBase(55.5, 2726.5),
     coin(384.5, 3234.5), coin(384.5, 3327.5), coin(384.5, 3420.5), coin(356.5, 4448.5),
     coin(384.5, 4541.5), coin(413.5, 4634.5), coin(441.5, 4727.5), coin(441.5, 1530.5),
     coin(413.5, 1623.5), coin(384.5, 1716.5), coin(356.5, 1809.5), coin(593.5, 1814.5),
@@ -107,7 +125,7 @@ constexpr TrackPlacement kSegment5[] = {
 
 constexpr TrackPlacement kSegment6[] = {
     pickup(204.5, 2995.5),
-    {"wiper_2.png", 2, -390, 4367.5}, {"wiper_1.png", 5, 55.5, 4367.5},
+    pushFromLeft(-390, 4367.5), pushBase(55.5, 4367.5),
     coin(381.5, 5213.5), coin(381.5, 5308.5), coin(381.5, 5403.5), coin(381.5, 5498.5),
     coin(381.5, 5593.5), coin(200.5, 152.5), coin(200.5, 245.5), coin(200.5, 338.5),
     coin(200.5, 431.5), coin(204.5, 886.5), coin(204.5, 979.5), coin(204.5, 1072.5),
@@ -130,8 +148,8 @@ constexpr TrackPlacement kSegment6[] = {
 
 constexpr TrackPlacement kSegment7[] = {
     pickup(385.5, 5502.5), pickup(392.5, 2807.5),
-    {"pull_2.png", 16, -390, 2365.5}, {"pull_1.png", 5, 55.5, 2365.5},
-    {"wiper_3.png", 3, 1159, 5240.5}, {"wiper_1.png", 5, 709.5, 5240.5},
+    pullFromLeft(-390, 2365.5), pullBase(55.5, 2365.5),
+    pushFromRight(1159, 5240.5), pushBase(709.5, 5240.5),
     coin(621.5, 451.5), coin(593.5, 547.5), coin(564.5, 643.5), coin(536.5, 739.5),
     coin(564.5, 104.5), coin(564.5, 199.5), coin(564.5, 294.5), coin(232.5, 320.5),
     coin(204.5, 414.5), coin(175.5, 508.5), coin(559.5, 5515.5), coin(559.5, 5608.5),
@@ -148,8 +166,8 @@ constexpr TrackPlacement kSegment7[] = {
 
 constexpr TrackPlacement kSegment8[] = {
     pickup(383.5, 5475.5), pickup(383.5, 2380.5),
-    {"pull_3.png", 17, 1159, 4220.5}, {"pull_1.png", 5, 709.5, 4220.5},
-    {"wiper_2.png", 2, -390, 2019.5}, {"wiper_1.png", 5, 55.5, 2019.5},
+    pullFromRight(1159, 4220.5), pullBase(709.5, 4220.5),
+    pushFromLeft(-390, 2019.5), pushBase(55.5, 2019.5),
     coin(147.5, 5521.5), coin(175.5, 5616.5), coin(204.5, 5711.5), coin(232.5, 5806.5),
     coin(260.5, 5901.5), coin(327.5, 2559.5), coin(356.5, 2652.5), coin(384.5, 2745.5),
     coin(413.5, 2838.5), coin(441.5, 2931.5), coin(195.5, 3720.5), coin(195.5, 3813.5),
@@ -167,8 +185,8 @@ constexpr TrackPlacement kSegment8[] = {
 
 constexpr TrackPlacement kSegment9[] = {
     pickup(380.5, 5468.5), pickup(204.5, 3234.5),
-    {"pull_2.png", 16, -390, 5049.5}, {"pull_1.png", 5, 55.5, 5049.5},
-    {"wiper_3.png", 3, 1159, 1923.5}, {"wiper_1.png", 5, 709.5, 1923.5},
+    pullFromLeft(-390, 5049.5), pullBase(55.5, 5049.5),
+    pushFromRight(1159, 1923.5), pushBase(709.5, 1923.5),
     coin(204.5, 849.5), coin(204.5, 942.5), coin(204.5, 1035.5), coin(559.5, 5592.5),
     coin(559.5, 5685.5), coin(559.5, 5778.5), coin(559.5, 5871.5), coin(559.5, 5964.5),
     coin(384.5, 1601.5), coin(384.5, 1694.5), coin(384.5, 1787.5), coin(327.5, 2376.5),
@@ -185,10 +203,10 @@ constexpr TrackPlacement kSegment9[] = {
 
 constexpr TrackPlacement kSegment10[] = {
     pickup(559.5, 5556.5), pickup(380.5, 4230.5), pickup(383.5, 1885.5),
-    {"pull_3.png", 17, 1159, 5365.5}, {"pull_1.png", 5, 709.5, 5365.5},
-    {"pull_2.png", 16, -390, 2461.5}, {"pull_1.png", 5, 55.5, 2461.5},
-    {"wiper_3.png", 3, 1159, 943.5}, {"wiper_1.png", 5, 709.5, 943.5},
-    {"wiper_2.png", 2, -390, 4038.5}, {"wiper_1.png", 5, 55.5, 4038.5},
+    pullFromRight(1159, 5365.5), pullBase(709.5, 5365.5),
+    pullFromLeft(-390, 2461.5), pullBase(55.5, 2461.5),
+    pushFromRight(1159, 943.5), pushBase(709.5, 943.5),
+    pushFromLeft(-390, 4038.5), pushBase(55.5, 4038.5),
     coin(413.5, 4952.5), coin(384.5, 5048.5), coin(356.5, 5144.5), coin(327.5, 5240.5),
     coin(260.5, 104.5), coin(232.5, 197.5), coin(204.5, 290.5), coin(175.5, 383.5),
     coin(621.5, 2916.5), coin(593.5, 3009.5), coin(564.5, 3102.5), coin(536.5, 3195.5),
@@ -205,9 +223,9 @@ constexpr TrackPlacement kSegment10[] = {
 
 constexpr TrackPlacement kSegment11[] = {
     pickup(559.5, 5018.5), pickup(204.5, 2999.5), pickup(383.5, 1885.5),
-    {"pull_3.png", 17, 1159, 401.5}, {"pull_1.png", 5, 709.5, 401.5},
-    {"wiper_3.png", 3, 1159, 5018.5}, {"wiper_1.png", 5, 709.5, 5018.5},
-    {"wiper_2.png", 2, -390, 2712.5}, {"wiper_1.png", 5, 55.5, 2712.5},
+    pullFromRight(1159, 401.5), pullBase(709.5, 401.5),
+    pushFromRight(1159, 5018.5), pushBase(709.5, 5018.5),
+    pushFromLeft(-390, 2712.5), pushBase(55.5, 2712.5),
     coin(559.5, 4474.5), coin(559.5, 4567.5), coin(559.5, 4660.5), coin(413.5, 1071.5),
     coin(384.5, 1164.5), coin(356.5, 1257.5), coin(327.5, 1350.5), coin(356.5, 4551.5),
     coin(384.5, 4647.5), coin(413.5, 4743.5), coin(441.5, 4839.5), coin(384.5, 104.5),
@@ -223,10 +241,10 @@ constexpr TrackPlacement kSegment11[] = {
 
 constexpr TrackPlacement kSegment12[] = {
     pickup(204.5, 5549.5), pickup(380.5, 4217.5), pickup(380.5, 2896.5), pickup(383.5, 1121.5),
-    {"pull_3.png", 17, 1159, 4038.5}, {"pull_1.png", 5, 709.5, 4038.5},
-    {"pull_2.png", 16, -390, 501.5}, {"pull_1.png", 5, 55.5, 501.5},
-    {"wiper_3.png", 3, 1159, 2223.5}, {"wiper_1.png", 5, 709.5, 2223.5},
-    {"wiper_2.png", 2, -390, 5683.5}, {"wiper_1.png", 5, 55.5, 5683.5},
+    pullFromRight(1159, 4038.5), pullBase(709.5, 4038.5),
+    pullFromLeft(-390, 501.5), pullBase(55.5, 501.5),
+    pushFromRight(1159, 2223.5), pushBase(709.5, 2223.5),
+    pushFromLeft(-390, 5683.5), pushBase(55.5, 5683.5),
     coin(260.5, 2458.5), coin(232.5, 2551.5), coin(204.5, 2644.5), coin(565.5, 3258.5),
     coin(565.5, 3351.5), coin(565.5, 3444.5), coin(195.5, 5745.5), coin(195.5, 5838.5),
     coin(195.5, 5931.5), coin(441.5, 4310.5), coin(413.5, 4406.5), coin(384.5, 4502.5),
