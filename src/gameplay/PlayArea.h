@@ -146,7 +146,10 @@ class PlayArea : public ScreenLayer {
     // Controls and boosters.
     bool ignoresInput() const;
     void startBooster(int b);
-    void runBoosterTimer(int b);
+    // Booster b on for its full time from now, with its timer and blinking.
+    void runBooster(int b);
+    // Booster b ends `after` seconds from now, instead of when it was due to.
+    void scheduleBoosterEnd(int b, float after);
     void scrollAtDuration(float duration);
     void moveCharacterBy(float dx);
 

@@ -3,8 +3,6 @@
 // and a brick ends the run unless the shield runs. A hit freezes the run
 // under the continue offer or the game-over screen.
 
-#include <string>
-
 #include "gameplay/ObjectKind.h"
 #include "gameplay/PlayArea.h"
 #include "gameplay/ScrollSpeed.h"
@@ -17,7 +15,6 @@
 #include "platform/physics/PhysicsContact.h"
 #include "shell/FShake.h"
 #include "shell/Globals.h"
-#include "shell/NativeInterface.h"
 
 using namespace platform;
 
@@ -41,10 +38,6 @@ int nodeTag(PhysicsBody* body) {
 
 WallBall* trackObject(PhysicsBody* body) {
     return body ? dynamic_cast<WallBall*>(body->node()) : nullptr;
-}
-
-std::string stopKey(int b) {
-    return "StopToApplyBooster" + std::to_string(b);
 }
 
 }  // namespace
@@ -126,14 +119,8 @@ void PlayArea::takePickup(WallBall& pickup, int b) {
     pickup.collectPowerUp(b);
     countAchivementBooster(b);
     // A booster that runs starts again from full.
-    unschedule(stopKey(b));
     StopToApplyBooster(b);
-
-    boosterActive[b] = true;
-    boosterDuration = 3 * NativeInterface::GetPower(b);
-    scheduleOnce([this, b](float) { StopToApplyBooster(b); }, static_cast<float>(boosterDuration),
-                 stopKey(b));
-    runBoosterTimer(b);
+    runBooster(b);
     if (b == 2) scrollAtDuration(slowmoScrollDurationForStage(stage));
 }
 
@@ -159,7 +146,7 @@ void PlayArea::continueGame() {
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic("bg_game.mp3", true);
     resumeRun();
-    scheduleOnce([this](float) { StopToApplyBooster(4); }, kShieldAfterContinue, stopKey(4));
+    scheduleBoosterEnd(4, kShieldAfterContinue);
     charOverlay->setTexture("char_1_1.png");
     charOverlay->runAction(RepeatForever::create(Blink::create(2, 4)));
 }

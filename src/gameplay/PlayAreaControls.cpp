@@ -40,10 +40,6 @@ void playEffect(const char* file) {
     AudioEngine::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
-std::string stopKey(int b) {
-    return "StopToApplyBooster" + std::to_string(b);
-}
-
 // This node and the three levels below it.
 template <class Visit>
 void forFourLevels(Node& node, Visit visit, int level = 1) {
@@ -105,17 +101,16 @@ void PlayArea::startBooster(int b) {
     playEffect(kStartSounds[b]);
     isCollectBooster = true;
     if (b == 2) scrollAtDuration(slowmoScrollDurationForStage(stage));
-    boosterActive[b] = true;
     NativeInterface::DeductBooster(b, 1);
     boosterCountLabel[b - 1]->setString(std::to_string(NativeInterface::GetBooster(b)));
-    boosterDuration = 3 * NativeInterface::GetPower(b);
-    scheduleOnce([this, b](float) { StopToApplyBooster(b); }, static_cast<float>(boosterDuration),
-                 stopKey(b));
-    runBoosterTimer(b);
+    runBooster(b);
     countAchivementUsedBooster(b);
 }
 
-void PlayArea::runBoosterTimer(int b) {
+void PlayArea::runBooster(int b) {
+    boosterActive[b] = true;
+    boosterDuration = 3 * NativeInterface::GetPower(b);
+    scheduleBoosterEnd(b, static_cast<float>(boosterDuration));
     double duration = boosterDuration;
     boosterTimer[b]->setPercentage(100);
     boosterTimer[b]->runAction(ProgressTo::create(duration, 0));
@@ -123,6 +118,12 @@ void PlayArea::runBoosterTimer(int b) {
     int blinks = 2 * boosterDuration;
     charOverlay->runAction(RepeatForever::create(Blink::create(duration, blinks)));
     boosterIcon[b]->runAction(RepeatForever::create(Blink::create(duration, blinks)));
+}
+
+void PlayArea::scheduleBoosterEnd(int b, float after) {
+    // A timer scheduled under a key replaces the one of that key before it.
+    scheduleOnce([this, b](float) { StopToApplyBooster(b); }, after,
+                 "StopToApplyBooster" + std::to_string(b));
 }
 
 void PlayArea::StopToApplyBooster(int b) {
