@@ -151,7 +151,8 @@ class PlayArea : public ScreenLayer {
     // Booster b ends `after` seconds from now, instead of when it was due to.
     void scheduleBoosterEnd(int b, float after);
     void scrollAtDuration(float duration);
-    void moveCharacterBy(float dx);
+    // One lane aside (-1 left, +1 right), unless that leaves the track.
+    void stepLane(int direction);
 
     // Overlays: adds `overlay` (tag and z 5000), hidden until 0.3 s later.
     void showAfterHit(platform::Node* overlay);

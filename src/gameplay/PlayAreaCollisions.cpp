@@ -129,13 +129,7 @@ void PlayArea::shove(WallBall& wiper) {
     int creationKind = wiper.physicsBody()->tag();
     bool towardsRight =
         creationKind == ObjectKind::kPushFromLeft || creationKind == ObjectKind::kPullFromRight;
-    if (towardsRight && laneIndex < 2) {
-        laneIndex += 1;
-        moveCharacterBy(180);
-    } else if (!towardsRight && laneIndex > 0) {
-        laneIndex -= 1;
-        moveCharacterBy(-180);
-    }
+    stepLane(towardsRight ? +1 : -1);
 }
 
 void PlayArea::continueGame() {

@@ -56,14 +56,12 @@ bool PlayArea::onTouchesBegan(Touch* touch, Event* event) {
     if (ignoresInput()) return true;
     // A running move (a lane change, a shove, the blink after a hit) locks the lanes.
     if (leftButton->boundingBox().containsPoint(touchLocation) &&
-        character->numberOfRunningActions() == 0 && laneIndex > 0) {
-        laneIndex -= 1;
-        moveCharacterBy(-kLaneWidth);
+        character->numberOfRunningActions() == 0) {
+        stepLane(-1);
     }
     if (rightButton->boundingBox().containsPoint(touchLocation) &&
-        character->numberOfRunningActions() == 0 && laneIndex < 2) {
-        laneIndex += 1;
-        moveCharacterBy(kLaneWidth);
+        character->numberOfRunningActions() == 0) {
+        stepLane(+1);
     }
     return true;
 }
@@ -72,10 +70,13 @@ bool PlayArea::ignoresInput() const {
     return hasOverlay(*this) && isHit;
 }
 
-void PlayArea::moveCharacterBy(float dx) {
+void PlayArea::stepLane(int direction) {
+    int lane = laneIndex + direction;
+    if (lane < 0 || lane > 2) return;
+    laneIndex = lane;
     // Relative, so that a shove during a lane change adds up and the
     // character still ends on the centre of its lane.
-    character->runAction(MoveBy::create(0.05, {dx, 0}));
+    character->runAction(MoveBy::create(0.05, {direction * kLaneWidth, 0}));
 }
 
 void PlayArea::buttonAction(Node* sender) {
