@@ -6,15 +6,16 @@
 
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/DesktopPlatform.h"
 #include "app/FrameLoop.h"
 #include "app/ScriptRunner.h"
 #include "app/SoakWatch.h"
+#include "platform/files/WholeFile.h"
 #include "shell/AppDelegate.h"
 
 namespace {
@@ -23,15 +24,6 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop(int) {
     stopRequested = 1;
-}
-
-bool readFile(const std::string& path, std::string& contents) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    contents = text.str();
-    return true;
 }
 
 }  // namespace
@@ -51,12 +43,12 @@ int main(int argc, char** argv) {
     // The script is read and checked before anything starts.
     ScriptParseResult script;
     if (!options.script.empty()) {
-        std::string source;
-        if (!readFile(options.script, source)) {
+        std::optional<std::string> source = platform::readWholeFile(options.script);
+        if (!source) {
             std::fprintf(stderr, "kelvara: cannot read the script %s\n", options.script.c_str());
             return 2;
         }
-        script = parseScript(source);
+        script = parseScript(*source);
         if (script.errorLine) {
             std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), script.errorLine,
                          script.error.c_str());

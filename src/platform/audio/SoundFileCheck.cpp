@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <optional>
+
+#include "platform/files/WholeFile.h"
 
 namespace platform {
 
@@ -126,14 +128,9 @@ std::string mp3Problem(std::string_view bytes) {
 
 std::string soundFileProblem(const std::string& fullPath) {
     if (!fullPath.ends_with(".mp3")) return {};
-    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
-    if (!in) return "the file cannot be read";
-    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        return "the file cannot be read";
-    }
-    return mp3Problem(bytes);
+    std::optional<std::string> bytes = readWholeFile(fullPath);
+    if (!bytes) return "the file cannot be read";
+    return mp3Problem(*bytes);
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/core/FontFileCheck.h"
 
 #include <cstdint>
-#include <fstream>
+#include <optional>
+
+#include "platform/files/WholeFile.h"
 
 namespace platform {
 
@@ -39,14 +41,9 @@ std::string fontProblem(std::string_view bytes) {
 }
 
 std::string fontFileProblem(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return "the file cannot be read";
-    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        return "the file cannot be read";
-    }
-    return fontProblem(bytes);
+    std::optional<std::string> bytes = readWholeFile(path);
+    if (!bytes) return "the file cannot be read";
+    return fontProblem(*bytes);
 }
 
 }  // namespace platform

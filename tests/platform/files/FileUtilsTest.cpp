@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/files/FileUtils.h"
+#include "platform/files/WholeFile.h"
 
 using platform::FileUtils;
 namespace fs = std::filesystem;
@@ -81,5 +83,22 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASlash) {
         ::unsetenv("XDG_DATA_HOME");
     } else {
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    }
+}
+
+TEST_F(FileUtilsTest, WholeFilesAreReadByteForByteAndOnlyRegularFilesCount) {
+    const std::string bytes("ID3\0\xFF\xFB tail", 11);
+    write("cache/sound.mp3", bytes);
+    struct Case {
+        fs::path path;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {root_ / "cache/sound.mp3", bytes},
+        {root_ / "cache/nowhere.mp3", std::nullopt},
+        {root_ / "cache", std::nullopt},  // a folder opens as a stream
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(platform::readWholeFile(c.path.string()), c.expected);
     }
 }
