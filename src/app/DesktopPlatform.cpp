@@ -343,6 +343,10 @@ void DesktopPlatform::stepFrame() {
     if (simulatedUnity_) simulatedUnity_->tick(director.frameInterval());
 }
 
+SdlRenderer* DesktopPlatform::window() const {
+    return window_.get();
+}
+
 bool DesktopPlatform::screenshot(const std::string& path) {
     Scene* scene = Director::instance().runningScene();
     if (!scene) return false;
@@ -351,7 +355,7 @@ bool DesktopPlatform::screenshot(const std::string& path) {
         // once more now, so the shot shows this state, as offscreen does.
         window_->screenshot(path);
         window_->drawFrame(*scene);
-        return true;
+        return window_->lastScreenshotSaved();
     }
     if (!offscreen_)
         offscreen_ = OffscreenRenderer::create(options_.windowWidth, options_.windowHeight);

@@ -25,6 +25,7 @@ class DesktopHost;
 class MessageBox;
 class Renderer;
 class SdlRenderer;
+class WindowRenderer;
 class Analytics;
 class Leaderboards;
 class ReviewPrompt;
@@ -81,7 +82,7 @@ class DesktopPlatform {
     Journal& journal() { return journal_; }
     platform::DesktopHost& host() { return *host_; }
     bool hasWindow() const { return window_ != nullptr; }
-    platform::SdlRenderer* window() const { return window_.get(); }
+    platform::SdlRenderer* window() const;
 
   private:
     void installJournalObservers();
@@ -110,6 +111,6 @@ class DesktopPlatform {
     std::unique_ptr<platform::SimulatedAdMob> simulatedAdMob_;
     std::unique_ptr<platform::SimulatedUnityAds> simulatedUnity_;
     std::unique_ptr<platform::Renderer> nullRenderer_;
-    std::unique_ptr<platform::SdlRenderer> window_;
+    std::unique_ptr<platform::WindowRenderer> window_;
     std::unique_ptr<platform::SdlRenderer> offscreen_;
 };

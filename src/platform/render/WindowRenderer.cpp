@@ -56,6 +56,7 @@ bool WindowRenderer::isAccelerated() const {
 
 bool WindowRenderer::screenshot(const std::string& path) {
     pendingScreenshot_ = path;
+    lastScreenshotSaved_ = false;
     return true;
 }
 
@@ -63,7 +64,7 @@ void WindowRenderer::endFrame() {
     SdlRenderer::endFrame();
     if (!pendingScreenshot_.empty()) {
         SDL_Surface* frame = readPixels();
-        savePng(frame, pendingScreenshot_);
+        lastScreenshotSaved_ = savePng(frame, pendingScreenshot_);
         if (frame) SDL_FreeSurface(frame);
         pendingScreenshot_.clear();
     }

@@ -17,8 +17,11 @@ class WindowRenderer : public SdlRenderer {
     ~WindowRenderer() override;
 
     // A window's frame is gone once presented, so this captures the next
-    // frame drawn, just before it is shown. True once that has been armed.
+    // frame drawn, just before it is shown. True once that has been armed;
+    // whether the PNG was written is known after that frame.
     bool screenshot(const std::string& path) override;
+    // Whether the last captured frame was written (false until one was).
+    bool lastScreenshotSaved() const { return lastScreenshotSaved_; }
     // Whether SDL gave us a hardware renderer.
     bool isAccelerated() const;
     SDL_Window* window() const { return window_; }
@@ -31,6 +34,7 @@ class WindowRenderer : public SdlRenderer {
 
     SDL_Window* window_;
     std::string pendingScreenshot_;
+    bool lastScreenshotSaved_ = false;
 };
 
 }  // namespace platform

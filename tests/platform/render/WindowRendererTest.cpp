@@ -34,9 +34,15 @@ TEST_F(WindowRendererTest, ShowsTheSceneInTheDesignSpace) {
     turned->setRotation(90);
     scene->addChild(turned);
 
+    // A shot that cannot be written says so once its frame is drawn.
+    EXPECT_TRUE(window->screenshot(resourceFolder() + "/no such folder/window.png"));
+    stepFrames(1);
+    EXPECT_FALSE(window->lastScreenshotSaved());
+
     std::string path = resourceFolder() + "/window.png";
     EXPECT_TRUE(window->screenshot(path));
     stepFrames(1);
+    EXPECT_TRUE(window->lastScreenshotSaved());
     Director::instance().setRenderer(nullptr);
 
     SDL_Surface* loaded = IMG_Load(path.c_str());
