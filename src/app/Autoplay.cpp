@@ -42,15 +42,10 @@ int laneOf(float x) {
 // Where a wiper that has not swung yet shoves the character from a lane it
 // reaches; lanes it does not reach are left alone.
 int shovedFrom(int kind, int lane) {
-    bool right = kind == ObjectKind::kPushFromLeft || kind == ObjectKind::kPullFromRight;
+    bool right = ObjectKind::shovesRight(kind);
     if (right && lane < 2) return lane + 1;
     if (!right && lane > 0) return lane - 1;
     return lane;
-}
-
-bool isUnsprungWiper(int kind) {
-    return kind == ObjectKind::kPushFromLeft || kind == ObjectKind::kPushFromRight ||
-           kind == ObjectKind::kPullFromLeft || kind == ObjectKind::kPullFromRight;
 }
 
 }  // namespace
@@ -122,13 +117,12 @@ int Autoplay::chooseLane(PlayArea& area, float perFrame) {
         if (ahead < -2 * kBrickReach || ahead > kLookAhead) continue;
         if (kind == ObjectKind::kBrick) {
             threats.push_back({ahead, kind, laneOf(at.x), 0, 0});
-        } else if (isUnsprungWiper(kind)) {
+        } else if (ObjectKind::isWiperArm(kind)) {
             threats.push_back({ahead, kind, 0, 0, 0});
         } else if (kind == ObjectKind::kSweptFromLeft || kind == ObjectKind::kSweptFromRight) {
             float half = child->contentSize().width / 2;
             threats.push_back({ahead, kind, 0, at.x - half, at.x + half});
-        } else if ((kind == ObjectKind::kCoin || ObjectKind::isPickup(kind)) && ahead > 0 &&
-                   ahead < 500) {
+        } else if (ObjectKind::isCollectable(kind) && ahead > 0 && ahead < 500) {
             coinsAhead[laneOf(at.x)] += 1;
         }
     }
@@ -151,7 +145,7 @@ int Autoplay::chooseLane(PlayArea& area, float perFrame) {
         for (const Threat& t : threats) {
             if (t.kind == ObjectKind::kBrick) {
                 if (t.ahead > -kBrickReach && t.lane == lane) return t.ahead;
-            } else if (isUnsprungWiper(t.kind)) {
+            } else if (ObjectKind::isWiperArm(t.kind)) {
                 int to = shovedFrom(t.kind, lane);
                 if (to != lane && brickNear(to, t.ahead, 2 * kBrickReach)) return t.ahead;
                 lane = to;

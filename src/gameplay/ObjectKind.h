@@ -31,6 +31,10 @@ constexpr bool isWiperArm(int kind) {
     return kind == kPushFromLeft || kind == kPushFromRight || kind == kPullFromLeft ||
            kind == kPullFromRight;
 }
+// Whether a wiper arm of this kind shoves the character one lane right.
+constexpr bool shovesRight(int kind) {
+    return kind == kPushFromLeft || kind == kPullFromRight;
+}
 constexpr bool isPickup(int kind) {
     return kind >= kMagnetPickup && kind <= kShieldPickup;
 }

@@ -126,10 +126,7 @@ void PlayArea::takePickup(WallBall& pickup, int b) {
 
 void PlayArea::shove(WallBall& wiper) {
     wiper.removeWiper();
-    int creationKind = wiper.physicsBody()->tag();
-    bool towardsRight =
-        creationKind == ObjectKind::kPushFromLeft || creationKind == ObjectKind::kPullFromRight;
-    stepLane(towardsRight ? +1 : -1);
+    stepLane(ObjectKind::shovesRight(wiper.physicsBody()->tag()) ? +1 : -1);
 }
 
 void PlayArea::continueGame() {
