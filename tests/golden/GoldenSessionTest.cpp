@@ -1,8 +1,9 @@
 // The golden session: session.txt played by the real executable on a fixed
 // seed and clock, and the hash of what it wrote (the journal of every
-// platform call from start-up on, the store and the scene at its end:
-// golden::digest of journal.jsonl, store.json and scene.json in that order)
-// held against expected/hash.txt. Where a determinism test compares two runs
+// platform call from start-up on, the play scene at the first hit, the store
+// and the scene at its end: golden::digest of journal.jsonl,
+// first-hit-scene.json, store.json and scene.json in that order) held
+// against expected/hash.txt. Where a determinism test compares two runs
 // of one build, this compares with what the game did when the expected files
 // were made, so a refactoring that changes anything the player or a service
 // would see shows up here. On a mismatch the actual files go to the build
@@ -32,7 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kOutputNames[] = {"journal.jsonl", "store.json", "scene.json"};
+const char* const kOutputNames[] = {"journal.jsonl", "first-hit-scene.json", "store.json",
+                                    "scene.json"};
 const fs::path kExpected = fs::path(KELVARA_SOURCE_DIR) / "tests/golden/expected";
 const fs::path kActual = fs::path(KELVARA_BINARY_DIR) / "tests/golden/actual";
 const char* const kHashFile = "hash.txt";
