@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "FastestRun.h"
-#include "platform/core/Node.h"
-#include "platform/core/Scene.h"
+#include "platform/nodes/Node.h"
+#include "platform/nodes/Scene.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Director.h"

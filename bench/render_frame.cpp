@@ -22,11 +22,11 @@
 
 #include "BenchFolder.h"
 #include "FastestRun.h"
-#include "platform/core/Label.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Sprite.h"
-#include "platform/core/TextureCache.h"
 #include "platform/files/FileUtils.h"
+#include "platform/formats/TextureCache.h"
+#include "platform/nodes/Label.h"
+#include "platform/nodes/Scene.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/runtime/Director.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/core/Label.h"
+#include "platform/nodes/Label.h"
 
 // The label keeps its wrapping width and alignment.
 void setObjectiveText(platform::Label& label, const std::string& text, float fontSize,

@@ -8,12 +8,12 @@
 
 #include "gameplay/ObjectKind.h"
 #include "gameplay/PlayArea.h"
-#include "platform/core/Label.h"
-#include "platform/core/Layer.h"
-#include "platform/core/MenuItem.h"
-#include "platform/core/ProgressTimer.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Label.h"
+#include "platform/nodes/Layer.h"
+#include "platform/nodes/MenuItem.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
+#include "platform/widgets/ProgressTimer.h"
 #include "screens/Overlay.h"
 
 using namespace platform;

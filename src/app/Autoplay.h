@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/core/Geometry.h"
+#include "platform/base/Geometry.h"
 
 class PlayArea;
 

@@ -4,7 +4,7 @@
 
 #include "app/NodeCentre.h"
 #include "gameplay/PlayArea.h"
-#include "platform/core/MenuItem.h"
+#include "platform/nodes/MenuItem.h"
 #include "platform/runtime/Director.h"
 #include "platform/storage/UserDefault.h"
 #include "shell/AppDelegate.h"

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/core/Label.h"
-#include "platform/core/LayerColor.h"
+#include "platform/nodes/Label.h"
+#include "platform/nodes/LayerColor.h"
 
 namespace platform {
 class DesktopHost;

@@ -4,7 +4,7 @@
 #include "app/NodeCentre.h"
 #include "app/ScreenOnTop.h"
 #include "gameplay/PlayArea.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
 #include "screens/GameOver.h"
 #include "screens/MainScreen.h"

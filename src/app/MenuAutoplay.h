@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 class MenuAutoplay {
   public:

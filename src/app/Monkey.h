@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 #include "platform/runtime/Director.h"
 
 class HostOverlay;

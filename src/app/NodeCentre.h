@@ -2,7 +2,7 @@
 // The middle of a node's own box in world (design) coordinates: where a
 // finger, a key or a click presses a button.
 
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 inline platform::Vec2 centreInWorld(const platform::Node& node) {
     platform::Size size = node.contentSize();

@@ -8,8 +8,8 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "platform/core/Label.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Label.h"
+#include "platform/nodes/Sprite.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 nlohmann::json dumpNode(platform::Node& node);
 // The class name of a node without namespaces ("PlayArea", "Sprite").

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 // Null while no scene runs.
 platform::Node* screenOnTop();

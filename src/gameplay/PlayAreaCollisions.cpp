@@ -10,7 +10,7 @@
 #include "platform/action/Blink.h"
 #include "platform/action/Repeat.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsContact.h"
 #include "shell/FShake.h"

@@ -9,7 +9,7 @@
 #include "gameplay/PlayArea.h"
 #include "gameplay/TrackSegments.h"
 #include "gameplay/WallBall.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Random.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
 
 class WallBall : public platform::Sprite {
   public:

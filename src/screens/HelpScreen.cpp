@@ -1,7 +1,7 @@
 #include "screens/HelpScreen.h"
 
 #include "platform/action/Instant.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
 #include "screens/ScreenButton.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"

@@ -3,7 +3,7 @@
 // one tag and z-order. A screen with such a child ignores its own buttons,
 // since the touch that reaches it belongs to the overlay.
 
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 constexpr int kOverlayTag = 5000;
 constexpr int kOverlayZOrder = 5000;

@@ -3,7 +3,7 @@
 #include "platform/action/DelayTime.h"
 #include "platform/action/Scale.h"
 #include "platform/action/Sequence.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
 #include "shell/ScreenToolkit.h"
 
 using namespace platform;

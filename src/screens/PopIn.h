@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 namespace platform {
 class Sprite;

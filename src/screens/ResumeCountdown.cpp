@@ -6,7 +6,7 @@
 #include "platform/action/Instant.h"
 #include "platform/action/Scale.h"
 #include "platform/action/Sequence.h"
-#include "platform/core/Label.h"
+#include "platform/nodes/Label.h"
 #include "screens/ScreenStyle.h"
 #include "shell/ScreenToolkit.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 // `point` is in the space of the node's parent.
 bool isTouched(const platform::Node* node, platform::Vec2 point);

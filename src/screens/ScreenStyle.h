@@ -1,7 +1,7 @@
 #pragma once
 // The font and the two text colours the menus and meta screens share.
 
-#include "platform/core/Color.h"
+#include "platform/base/Color.h"
 
 constexpr const char* kScreenFont = "SF TransRobotics.ttf";
 // Counters and prices.

@@ -1,7 +1,7 @@
 #include "screens/SoundSwitches.h"
 
 #include "platform/audio/AudioEngine.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
 #include "shell/Globals.h"
 
 using namespace platform;

@@ -1,8 +1,8 @@
 #include "screens/WatchVideo.h"
 
 #include "gameplay/PlayArea.h"
-#include "platform/core/Sprite.h"
 #include "platform/host/MessageBox.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/services/AdMobRewarded.h"
 #include "platform/services/UnityAdsRewarded.h"
 #include "screens/GameOver.h"

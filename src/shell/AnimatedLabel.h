@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/core/Label.h"
+#include "platform/nodes/Label.h"
 
 class AnimatedLabel : public platform::Label {
   public:

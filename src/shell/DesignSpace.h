@@ -3,7 +3,7 @@
 // stretched by W / 768 (portrait) and y by H / 1024, the other way round in
 // landscape. The window scale is H / 1024 (portrait) or H / 768 (landscape).
 
-#include "platform/core/Geometry.h"
+#include "platform/base/Geometry.h"
 
 // The scaled design position of a layout point.
 platform::Vec2 scaledDesignPosition(float x, float y);

@@ -1,6 +1,6 @@
 #include "shell/FShake.h"
 
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 #include "shell/ScreenToolkit.h"
 
 using namespace platform;

@@ -3,7 +3,7 @@
 #include "platform/action/Animate.h"
 #include "platform/action/DelayTime.h"
 #include "platform/action/Sequence.h"
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 using namespace platform;
 

@@ -4,8 +4,8 @@
 // listener that never swallows (the screens beneath still hear them), and
 // can switch the engine's dispatching as a whole on or off.
 
-#include "platform/core/Layer.h"
-#include "platform/core/Scene.h"
+#include "platform/nodes/Layer.h"
+#include "platform/nodes/Scene.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Touch.h"
 

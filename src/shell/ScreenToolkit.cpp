@@ -4,10 +4,10 @@
 #include "platform/action/Repeat.h"
 #include "platform/action/Scale.h"
 #include "platform/action/Sequence.h"
-#include "platform/core/Label.h"
-#include "platform/core/ParticleSystem.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Label.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/runtime/Clock.h"
+#include "platform/widgets/ParticleSystem.h"
 
 using namespace platform;
 

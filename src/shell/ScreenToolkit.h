@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/core/Color.h"
-#include "platform/core/Geometry.h"
-#include "platform/core/Node.h"
+#include "platform/base/Color.h"
+#include "platform/base/Geometry.h"
+#include "platform/nodes/Node.h"
 
 namespace platform {
 class Sprite;

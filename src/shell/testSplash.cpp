@@ -1,7 +1,7 @@
 #include "shell/testSplash.h"
 
-#include "platform/core/Label.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Label.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
 #include "screens/MainScreen.h"
 #include "shell/ArchivePassword.h"

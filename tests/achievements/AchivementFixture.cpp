@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "achievements/AchivementCatalogue.h"
-#include "platform/core/TextureCache.h"
 #include "platform/files/FileUtils.h"
+#include "platform/formats/TextureCache.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Random.h"

@@ -6,12 +6,12 @@
 #include "AchivementFixture.h"
 #include "achievements/AchivementCatalogue.h"
 #include "achievements/AchivementList.h"
-#include "platform/core/Button.h"
-#include "platform/core/Label.h"
-#include "platform/core/ProgressTimer.h"
-#include "platform/core/ScrollView.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Label.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/ProgressTimer.h"
+#include "platform/widgets/ScrollView.h"
 #include "shell/Globals.h"
 
 using namespace achievements_test;

@@ -7,12 +7,12 @@
 
 #include "RunFixture.h"
 #include "gameplay/ObjectKind.h"
-#include "platform/core/Label.h"
-#include "platform/core/Layer.h"
-#include "platform/core/LayerColor.h"
-#include "platform/core/ProgressTimer.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Label.h"
+#include "platform/nodes/Layer.h"
+#include "platform/nodes/LayerColor.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/storage/UserDefault.h"
+#include "platform/widgets/ProgressTimer.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 

@@ -7,10 +7,10 @@
 
 #include "RunFixture.h"
 #include "gameplay/ObjectKind.h"
-#include "platform/core/Layer.h"
-#include "platform/core/LayerColor.h"
-#include "platform/core/MenuItem.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Layer.h"
+#include "platform/nodes/LayerColor.h"
+#include "platform/nodes/MenuItem.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
 #include "shell/Globals.h"
 

@@ -6,7 +6,7 @@
 #include "RunFixture.h"
 #include "app/Monkey.h"
 #include "app/ScreenOnTop.h"
-#include "platform/core/MenuItem.h"
+#include "platform/nodes/MenuItem.h"
 #include "platform/runtime/Director.h"
 #include "screens/PauseScreen.h"
 

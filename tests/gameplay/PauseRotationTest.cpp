@@ -6,11 +6,11 @@
 
 #include "RunFixture.h"
 #include "gameplay/RotationSequences.h"
-#include "platform/core/Layer.h"
-#include "platform/core/LayerColor.h"
-#include "platform/core/ProgressTimer.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Layer.h"
+#include "platform/nodes/LayerColor.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
+#include "platform/widgets/ProgressTimer.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 

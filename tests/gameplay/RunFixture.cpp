@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "gameplay/ObjectKind.h"
-#include "platform/core/Layer.h"
-#include "platform/core/LayerColor.h"
-#include "platform/core/MenuItem.h"
-#include "platform/core/Sprite.h"
 #include "platform/files/FileUtils.h"
+#include "platform/nodes/Layer.h"
+#include "platform/nodes/LayerColor.h"
+#include "platform/nodes/MenuItem.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Random.h"

@@ -6,7 +6,7 @@
 
 #include "RunFixture.h"
 #include "gameplay/ObjectKind.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/runtime/Director.h"
 

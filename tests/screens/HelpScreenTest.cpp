@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainScreen.h"
 #include "shell/Globals.h"

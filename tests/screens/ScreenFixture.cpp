@@ -1,8 +1,8 @@
 #include "ScreenFixture.h"
 
 #include "gameplay/PlayArea.h"
-#include "platform/core/TextureCache.h"
 #include "platform/files/FileUtils.h"
+#include "platform/formats/TextureCache.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Random.h"
 #include "shell/Globals.h"

@@ -4,9 +4,9 @@
 
 #include "ScreenFixture.h"
 #include "gameplay/PlayArea.h"
-#include "platform/core/Label.h"
-#include "platform/core/MenuItem.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Label.h"
+#include "platform/nodes/MenuItem.h"
+#include "platform/nodes/Sprite.h"
 #include "screens/MainScreen.h"
 #include "screens/ShopScreen.h"
 #include "shell/Globals.h"

@@ -4,7 +4,7 @@
 
 #include "ScreenFixture.h"
 #include "gameplay/PlayArea.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
 #include "screens/GameOver.h"
 #include "screens/WatchVideo.h"
 #include "shell/Globals.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Label.h"
-#include "platform/core/ParticleSystem.h"
 #include "platform/files/FileUtils.h"
+#include "platform/nodes/Label.h"
 #include "platform/runtime/Log.h"
+#include "platform/widgets/ParticleSystem.h"
 #include "shell/AnimatedLabel.h"
 #include "shell/ScreenToolkit.h"
 #include "support/HeadlessTest.h"

@@ -2,7 +2,7 @@
 
 #include "platform/action/Instant.h"
 #include "platform/action/Sequence.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/runtime/Clock.h"
 #include "shell/FShake.h"
 #include "shell/ImageChangeAction.h"

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "platform/core/TextureCache.h"
 #include "platform/files/FileUtils.h"
+#include "platform/formats/TextureCache.h"
 
 namespace testing_support {
 

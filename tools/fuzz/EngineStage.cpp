@@ -1,7 +1,7 @@
 #include "EngineStage.h"
 
-#include "platform/core/TextureCache.h"
 #include "platform/files/FileUtils.h"
+#include "platform/formats/TextureCache.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Random.h"
 

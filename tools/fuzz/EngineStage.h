@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/core/Scene.h"
+#include "platform/nodes/Scene.h"
 #include "platform/render/Renderer.h"
 
 namespace fuzz {

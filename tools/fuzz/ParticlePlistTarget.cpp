@@ -4,7 +4,7 @@
 #include "EngineStage.h"
 #include "FuzzTargets.h"
 #include "ScratchFolder.h"
-#include "platform/core/ParticleSystem.h"
+#include "platform/widgets/ParticleSystem.h"
 
 namespace fuzz {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/core/SkeletonData.h"
+#include "platform/formats/SkeletonData.h"
 
 namespace fuzz {
 

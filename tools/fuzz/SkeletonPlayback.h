@@ -6,7 +6,7 @@
 #include <string>
 
 #include "EngineStage.h"
-#include "platform/core/SkeletonNode.h"
+#include "platform/widgets/SkeletonNode.h"
 
 namespace fuzz {
 

@@ -6,7 +6,7 @@
 #include "FuzzTargets.h"
 #include "ScratchFolder.h"
 #include "SkeletonPlayback.h"
-#include "platform/core/TextureAtlas.h"
+#include "platform/formats/TextureAtlas.h"
 
 namespace fuzz {
 

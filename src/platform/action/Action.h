@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "platform/core/RefCounted.h"
+#include "platform/base/RefCounted.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/action/Action.h"
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 namespace platform {
 

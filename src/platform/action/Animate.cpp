@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 namespace platform {
 

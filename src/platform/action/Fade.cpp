@@ -1,7 +1,7 @@
 #include "platform/action/Fade.h"
 
 #include "platform/action/Interpolation.h"
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/action/Move.h"
 
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include "platform/action/Action.h"
 #include "platform/action/Interpolation.h"
-#include "platform/core/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/action/Progress.h"
 
 #include "platform/action/Interpolation.h"
-#include "platform/core/ProgressTimer.h"
+#include "platform/widgets/ProgressTimer.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/action/Rotate.h"
 
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 namespace platform {
 

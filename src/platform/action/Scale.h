@@ -3,7 +3,7 @@
 // scale, ScaleBy multiplies the scale the node had when the action started.
 
 #include "platform/action/Action.h"
-#include "platform/core/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace platform {
 

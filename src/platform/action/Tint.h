@@ -3,7 +3,7 @@
 // channel by channel.
 
 #include "platform/action/Action.h"
-#include "platform/core/Color.h"
+#include "platform/base/Color.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/core/AffineTransform.h"
-#include "platform/core/Node.h"
+#include "platform/base/AffineTransform.h"
+#include "platform/nodes/Node.h"
 
 namespace platform {
 

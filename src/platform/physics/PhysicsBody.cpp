@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/Node.h"
-#include "platform/core/Scene.h"
+#include "platform/nodes/Node.h"
+#include "platform/nodes/Scene.h"
 #include "platform/physics/KinematicMotion.h"
 #include "platform/physics/ParentTransforms.h"
 #include "platform/physics/PhysicsWorld.h"

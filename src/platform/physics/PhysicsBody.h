@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/core/AffineTransform.h"
-#include "platform/core/Geometry.h"
-#include "platform/core/RefCounted.h"
+#include "platform/base/AffineTransform.h"
+#include "platform/base/Geometry.h"
+#include "platform/base/RefCounted.h"
 #include "platform/physics/PhysicsMasks.h"
 #include "platform/physics/PhysicsMaterial.h"
 

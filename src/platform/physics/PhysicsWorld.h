@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/Geometry.h"
-#include "platform/core/Node.h"
-#include "platform/core/RefCounted.h"
+#include "platform/base/Geometry.h"
+#include "platform/base/RefCounted.h"
+#include "platform/nodes/Node.h"
 #include "platform/physics/ParentTransforms.h"
 #include "platform/physics/PhysicsBody.h"
 

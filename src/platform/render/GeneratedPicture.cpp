@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/core/TextureCache.h"
+#include "platform/formats/TextureCache.h"
 
 namespace platform {
 

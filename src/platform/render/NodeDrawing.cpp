@@ -1,11 +1,11 @@
 // How the core's picture and colour nodes draw themselves. Kept beside the
 // renderer so that the scene graph's files hold no drawing code.
 
-#include "platform/core/LayerColor.h"
-#include "platform/core/ProgressTimer.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/LayerColor.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/render/ProgressGeometry.h"
 #include "platform/render/Renderer.h"
+#include "platform/widgets/ProgressTimer.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/core/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace platform {
 

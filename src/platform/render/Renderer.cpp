@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/core/Node.h"
-#include "platform/core/Scene.h"
-#include "platform/core/TextureCache.h"
+#include "platform/formats/TextureCache.h"
+#include "platform/nodes/Node.h"
+#include "platform/nodes/Scene.h"
 
 namespace platform {
 

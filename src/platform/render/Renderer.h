@@ -12,9 +12,9 @@
 
 #include <vector>
 
-#include "platform/core/AffineTransform.h"
-#include "platform/core/Color.h"
-#include "platform/core/Geometry.h"
+#include "platform/base/AffineTransform.h"
+#include "platform/base/Color.h"
+#include "platform/base/Geometry.h"
 
 namespace platform {
 

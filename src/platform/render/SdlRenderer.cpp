@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/TextureCache.h"
+#include "platform/formats/TextureCache.h"
 #include "platform/render/GeneratedPicture.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"

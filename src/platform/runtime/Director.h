@@ -16,7 +16,7 @@
 #include <unordered_map>
 
 #include "platform/action/ActionManager.h"
-#include "platform/core/Scene.h"
+#include "platform/nodes/Scene.h"
 #include "platform/runtime/EventDispatcher.h"
 #include "platform/runtime/Scheduler.h"
 #include "platform/runtime/Touch.h"

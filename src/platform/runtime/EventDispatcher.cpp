@@ -1,6 +1,6 @@
 #include "platform/runtime/EventDispatcher.h"
 
-#include "platform/core/TakeOut.h"
+#include "platform/base/TakeOut.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 #include "platform/runtime/EventListeners.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/core/RefCounted.h"
+#include "platform/base/RefCounted.h"
 #include "platform/runtime/Touch.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/action/Action.h"
-#include "platform/core/TakeOut.h"
+#include "platform/base/TakeOut.h"
 
 namespace platform {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 namespace platform {
 

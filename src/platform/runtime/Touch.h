@@ -3,7 +3,7 @@
 // coordinates (window pixels, y down) as they arrive and converted to the
 // design space (y up) on request.
 
-#include "platform/core/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 // look at the node between any two frames.
 
 #include "platform/action/Action.h"
-#include "platform/core/Node.h"
+#include "platform/nodes/Node.h"
 
 namespace action_testing {
 

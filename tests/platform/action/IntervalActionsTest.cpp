@@ -16,8 +16,8 @@
 #include "platform/action/Scale.h"
 #include "platform/action/Skew.h"
 #include "platform/action/Tint.h"
-#include "platform/core/ProgressTimer.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
+#include "platform/widgets/ProgressTimer.h"
 #include "support/HeadlessTest.h"
 
 using namespace platform;

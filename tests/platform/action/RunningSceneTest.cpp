@@ -13,7 +13,7 @@
 #include "platform/action/Scale.h"
 #include "platform/action/Sequence.h"
 #include "platform/action/Spawn.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
 #include "support/HeadlessTest.h"
 
 using namespace platform;

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Node.h"
-#include "platform/core/Scene.h"
+#include "platform/nodes/Node.h"
+#include "platform/nodes/Scene.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsContact.h"
 #include "platform/physics/PhysicsWorld.h"

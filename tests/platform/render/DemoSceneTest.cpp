@@ -7,12 +7,12 @@
 #include "RenderFixture.h"
 #include "platform/action/Repeat.h"
 #include "platform/action/Rotate.h"
-#include "platform/core/Label.h"
-#include "platform/core/LayerColor.h"
-#include "platform/core/ParticleSystem.h"
-#include "platform/core/ProgressTimer.h"
-#include "platform/core/Sprite.h"
 #include "platform/files/FileUtils.h"
+#include "platform/nodes/Label.h"
+#include "platform/nodes/LayerColor.h"
+#include "platform/nodes/Sprite.h"
+#include "platform/widgets/ParticleSystem.h"
+#include "platform/widgets/ProgressTimer.h"
 
 using namespace platform;
 using testing_support::colorNear;

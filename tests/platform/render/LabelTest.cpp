@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "platform/core/Label.h"
+#include "platform/nodes/Label.h"
 #include "platform/runtime/Log.h"
 
 using namespace platform;

@@ -6,8 +6,8 @@
 #include <unistd.h>
 #include <filesystem>
 
-#include "platform/core/Sprite.h"
 #include "platform/files/FileUtils.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "support/HeadlessTest.h"
 

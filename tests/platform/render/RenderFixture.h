@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Color.h"
-#include "platform/core/Node.h"
+#include "platform/base/Color.h"
+#include "platform/nodes/Node.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "support/HeadlessTest.h"
 

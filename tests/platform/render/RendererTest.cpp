@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "RenderFixture.h"
-#include "platform/core/LayerColor.h"
-#include "platform/core/ProgressTimer.h"
-#include "platform/core/Sprite.h"
-#include "platform/core/TextureCache.h"
 #include "platform/files/FileUtils.h"
+#include "platform/formats/TextureCache.h"
+#include "platform/nodes/LayerColor.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"
+#include "platform/widgets/ProgressTimer.h"
 
 using namespace platform;
 using testing_support::colorNear;

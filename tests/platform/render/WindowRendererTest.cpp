@@ -2,8 +2,8 @@
 #include <SDL_image.h>
 
 #include "RenderFixture.h"
-#include "platform/core/LayerColor.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/LayerColor.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/render/WindowRenderer.h"
 #include "platform/runtime/Director.h"
 

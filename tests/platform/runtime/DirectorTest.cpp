@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/core/Scene.h"
+#include "platform/nodes/Scene.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Random.h"

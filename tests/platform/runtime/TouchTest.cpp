@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Layer.h"
-#include "platform/core/Menu.h"
+#include "platform/nodes/Layer.h"
+#include "platform/nodes/Menu.h"
 #include "platform/runtime/Director.h"
 #include "support/HeadlessTest.h"
 

@@ -5,8 +5,8 @@
 
 #include "TestSkeleton.h"
 #include "WidgetFixture.h"
-#include "platform/core/TextureAtlas.h"
-#include "platform/core/TextureCache.h"
+#include "platform/formats/TextureAtlas.h"
+#include "platform/formats/TextureCache.h"
 
 namespace widgets_test {
 namespace {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
-#include "platform/core/Button.h"
-#include "platform/core/TextureCache.h"
+#include "platform/formats/TextureCache.h"
 #include "platform/runtime/Director.h"
+#include "platform/widgets/Button.h"
 
 namespace widgets_test {
 namespace {

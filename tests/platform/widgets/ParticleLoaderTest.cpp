@@ -6,7 +6,7 @@
 
 #include "ParticlePlist.h"
 #include "WidgetFixture.h"
-#include "platform/core/ParticleSystem.h"
+#include "platform/widgets/ParticleSystem.h"
 
 namespace widgets_test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "ParticlePlist.h"
 #include "WidgetFixture.h"
-#include "platform/core/ParticleSystem.h"
 #include "platform/runtime/Random.h"
+#include "platform/widgets/ParticleSystem.h"
 
 namespace widgets_test {
 namespace {

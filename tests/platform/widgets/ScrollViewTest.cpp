@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
-#include "platform/core/Button.h"
-#include "platform/core/ScrollView.h"
-#include "platform/core/Sprite.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/ScrollView.h"
 
 namespace widgets_test {
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
-#include "platform/core/ParticleSystem.h"
-#include "platform/core/SkeletonNode.h"
 #include "platform/files/FileUtils.h"
+#include "platform/widgets/ParticleSystem.h"
+#include "platform/widgets/SkeletonNode.h"
 
 namespace widgets_test {
 namespace {

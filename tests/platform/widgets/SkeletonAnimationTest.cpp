@@ -9,8 +9,8 @@
 
 #include "TestSkeleton.h"
 #include "WidgetFixture.h"
-#include "platform/core/SkeletonNode.h"
-#include "platform/core/TextureCache.h"
+#include "platform/formats/TextureCache.h"
+#include "platform/widgets/SkeletonNode.h"
 
 namespace widgets_test {
 namespace {

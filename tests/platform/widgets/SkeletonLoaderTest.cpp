@@ -6,8 +6,8 @@
 
 #include "TestSkeleton.h"
 #include "WidgetFixture.h"
-#include "platform/core/SkeletonData.h"
-#include "platform/core/SkeletonNode.h"
+#include "platform/formats/SkeletonData.h"
+#include "platform/widgets/SkeletonNode.h"
 
 namespace widgets_test {
 namespace {

@@ -1,0 +1,70 @@
+#include "platform/nodes/MenuItem.h"
+
+namespace platform {
+
+MenuItem::MenuItem() {
+    setAnchorPoint({0.5f, 0.5f});
+}
+
+void MenuItem::activate() {
+    if (!enabled_ || !callback_) return;
+    // The callback may remove the item; keep it alive through the call.
+    Ref<Node> self(this);
+    Callback callback = callback_;
+    callback(this);
+}
+
+bool MenuItem::containsWorldPoint(Vec2 worldPoint) const {
+    Vec2 local = convertToNodeSpace(worldPoint);
+    return Rect(0, 0, contentSize().width, contentSize().height).containsPoint(local);
+}
+
+Ref<MenuItemImage> MenuItemImage::create(const std::string& normalFile,
+                                         const std::string& selectedFile, Callback callback) {
+    return create(normalFile, selectedFile, "", std::move(callback));
+}
+
+Ref<MenuItemImage> MenuItemImage::create(const std::string& normalFile,
+                                         const std::string& selectedFile,
+                                         const std::string& disabledFile, Callback callback) {
+    auto item = make<MenuItemImage>();
+    item->setCallback(std::move(callback));
+    auto place = [&](const std::string& file) -> Sprite* {
+        if (file.empty()) return nullptr;
+        auto sprite = Sprite::create(file);
+        sprite->setAnchorPoint({0, 0});
+        item->addChild(sprite);
+        return sprite.get();
+    };
+    item->normal_ = place(normalFile);
+    item->selected_ = place(selectedFile);
+    item->disabled_ = place(disabledFile);
+    if (item->normal_) item->setContentSize(item->normal_->contentSize());
+    item->showImages();
+    return item;
+}
+
+void MenuItemImage::showImages() {
+    bool useSelected = isEnabled() && isSelected() && selected_;
+    bool useDisabled = !isEnabled() && disabled_;
+    if (normal_) normal_->setVisible(!useSelected && !useDisabled);
+    if (selected_) selected_->setVisible(useSelected);
+    if (disabled_) disabled_->setVisible(useDisabled);
+}
+
+void MenuItemImage::selected() {
+    MenuItem::selected();
+    showImages();
+}
+
+void MenuItemImage::unselected() {
+    MenuItem::unselected();
+    showImages();
+}
+
+void MenuItemImage::setEnabled(bool enabled) {
+    MenuItem::setEnabled(enabled);
+    showImages();
+}
+
+}  // namespace platform
