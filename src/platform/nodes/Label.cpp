@@ -10,8 +10,8 @@
 
 #include "platform/files/FileUtils.h"
 #include "platform/formats/FontFileCheck.h"
+#include "platform/nodes/LabelLetter.h"
 #include "platform/render/GeneratedPicture.h"
-#include "platform/render/Renderer.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -90,27 +90,6 @@ bool startsCodePoint(char c) {
 }
 
 }  // namespace
-
-// One letter of the label, drawn from the label's text picture.
-class Label::Letter : public Node {
-  public:
-    Letter() { setAnchorPoint({0.5f, 0.5f}); }
-
-    void setGlyph(Rect glyph) {
-        glyph_ = glyph;
-        setContentSize(glyph.size);
-    }
-
-    void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) override {
-        auto* label = dynamic_cast<Label*>(parent());
-        if (!label) return;
-        renderer.drawPicture(label->textPicture(), glyph_, contentSize(), toWorld,
-                             tintWithOpacity(color(), opacity));
-    }
-
-  private:
-    Rect glyph_;
-};
 
 Ref<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile,
                                 float fontSize, Size dimensions, TextHAlignment hAlignment,
@@ -322,15 +301,6 @@ void Label::placeLetters() {
 void Label::setColor(Color3 color) {
     Node::setColor(color);
     for (auto& letter : letters_) letter->setColor(color);
-}
-
-void Label::draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) {
-    if (separateLetters_) return;
-    const Picture* picture = textPicture();
-    if (!picture) return;
-    renderer.drawPicture(
-        picture, {0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)},
-        contentSize(), toWorld, tintWithOpacity(color(), opacity));
 }
 
 }  // namespace platform

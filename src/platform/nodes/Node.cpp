@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/action/Action.h"
+#include "platform/base/Degrees.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"
@@ -14,10 +14,6 @@ namespace platform {
 namespace {
 uint64_t nextOrderOfArrival = 1;
 uint64_t latestStamp = 0;
-
-float radians(float degrees) {
-    return degrees * std::numbers::pi_v<float> / 180.0f;
-}
 }  // namespace
 
 Node::Node() : anchorPoint_(0, 0) {}
@@ -333,7 +329,5 @@ void Node::resume() {
     director.scheduler().resumeTarget(this);
     director.eventDispatcher().resumeListenersForNode(this);
 }
-
-void Node::draw(Renderer&, const AffineTransform&, float) {}
 
 }  // namespace platform

@@ -1,10 +1,12 @@
-// How the core's picture and colour nodes draw themselves. Kept beside the
-// renderer so that the scene graph's files hold no drawing code.
+// How the picture and colour nodes draw themselves: sprites, colour layers,
+// buttons and progress timers. Every node's drawing is kept beside the
+// renderer, so that the scene graph's files hold no drawing code.
 
 #include "platform/nodes/LayerColor.h"
 #include "platform/nodes/Sprite.h"
 #include "platform/render/ProgressGeometry.h"
 #include "platform/render/Renderer.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/ProgressTimer.h"
 
 namespace platform {
@@ -51,6 +53,8 @@ void drawBar(Renderer& renderer, const Picture& picture, const ProgressTimer& ti
 }
 }  // namespace
 
+void Node::draw(Renderer&, const AffineTransform&, float) {}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) {
     if (!picture_) return;
     renderer.drawPicture(picture_, wholePicture(*picture_), contentSize(), toWorld,
@@ -74,6 +78,13 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& toWorld, flo
     } else {
         drawBar(renderer, *picture, *this, toWorld, tint);
     }
+}
+
+void Button::draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) {
+    const Picture* picture = !enabled_ ? disabled_ : highlighted_ ? pressed_ : normal_;
+    if (!picture) return;
+    renderer.drawPicture(picture, {0, 0, picture->size().width, picture->size().height},
+                         contentSize(), toWorld, tintWithOpacity(color(), opacity));
 }
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include "platform/formats/TextureCache.h"
 #include "platform/nodes/VisibleInTree.h"
-#include "platform/render/Renderer.h"
 #include "platform/runtime/Director.h"
 #include "platform/widgets/ScrollView.h"
 
@@ -98,13 +97,6 @@ void Button::touchEnded(Touch* touch) {
 void Button::stopTracking() {
     tracking_ = false;
     highlighted_ = false;
-}
-
-void Button::draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) {
-    const Picture* picture = !enabled_ ? disabled_ : highlighted_ ? pressed_ : normal_;
-    if (!picture) return;
-    renderer.drawPicture(picture, {0, 0, picture->size().width, picture->size().height},
-                         contentSize(), toWorld, tintWithOpacity(color(), opacity));
 }
 
 }  // namespace platform

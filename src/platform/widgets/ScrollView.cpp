@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/nodes/VisibleInTree.h"
-#include "platform/render/Renderer.h"
 #include "platform/runtime/Director.h"
+#include "platform/widgets/ScrollViewClipEnd.h"
 
 namespace platform {
 
@@ -17,18 +17,6 @@ constexpr float kMaxGlideSpeed = 6000;
 constexpr float kGlideDecayPerSecond = 0.1f;
 constexpr float kGlideStopSpeed = 10;
 }  // namespace
-
-// Drawn after every other child of the scroll view, it closes the clip the
-// scroll view opened in its own draw.
-class ScrollView::ClipEnd : public Node {
-  public:
-    void draw(Renderer& renderer, const AffineTransform&, float) override {
-        auto* owner = dynamic_cast<ScrollView*>(parent());
-        if (!owner || !owner->clipPushed_) return;
-        renderer.popClip();
-        owner->clipPushed_ = false;
-    }
-};
 
 Ref<ScrollView> ScrollView::create(Size viewSize) {
     auto view = make<ScrollView>();
@@ -106,13 +94,6 @@ void ScrollView::update(float dt) {
     velocity_ *= std::pow(kGlideDecayPerSecond, dt);
     // Content that reached an edge stops there rather than bouncing.
     if (offset() != wanted || std::abs(velocity_) < kGlideStopSpeed) velocity_ = 0;
-}
-
-void ScrollView::draw(Renderer& renderer, const AffineTransform& toWorld, float) {
-    clipPushed_ = clipEnd_->parent() == this;
-    if (!clipPushed_) return;
-    Size size = contentSize();
-    renderer.pushClip(toWorld.applyToRect({0, 0, size.width, size.height}));
 }
 
 float ScrollView::localY(Touch* touch) const {

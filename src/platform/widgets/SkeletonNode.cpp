@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/files/FileUtils.h"
-#include "platform/render/VertexShade.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -195,25 +194,6 @@ void SkeletonNode::update(float dt) {
     Ref<Node> keepAlive(this);
     CompleteListener listener = onComplete_;
     for (const auto& [track, name] : completed) listener(track, name);
-}
-
-void SkeletonNode::draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) {
-    if (!pose_) return;
-    Color3 tint = color();
-    for (size_t slot = 0; slot < data_->slots.size(); ++slot) {
-        int index = static_cast<int>(slot);
-        const std::string& name = pose_->attachment(index);
-        if (name.empty()) continue;
-        auto it = quads_[slot].find(name);
-        if (it == quads_[slot].end() || !it->second.picture) continue;
-        const Quad& quad = it->second;
-        AffineTransform toTarget = toWorld * pose_->boneToSkeleton(data_->slots[slot].bone);
-        Color4 shade = vertexShade(pose_->color(index), tint, opacity);
-        for (size_t k = 0; k < 4; ++k) {
-            vertices_[k] = {toTarget.apply(quad.corners[k]), shade, quad.texCoords[k]};
-        }
-        renderer.drawTriangles(quad.picture, vertices_, indices_);
-    }
 }
 
 }  // namespace platform
