@@ -13,11 +13,11 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ProgressTimer.h"
 #include "platform/widgets/ScrollView.h"
-#include "screens/Overlay.h"
-#include "screens/ScreenButton.h"
-#include "screens/ScreenStyle.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
+#include "shell/Overlay.h"
+#include "shell/ScreenButton.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ScreenToolkit.h"
 
 using namespace platform;

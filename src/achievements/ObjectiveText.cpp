@@ -1,6 +1,6 @@
 #include "achievements/ObjectiveText.h"
 
-#include "screens/ScreenStyle.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 

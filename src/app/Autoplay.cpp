@@ -14,7 +14,7 @@
 #include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
 #include "platform/widgets/ProgressTimer.h"
-#include "screens/Overlay.h"
+#include "shell/Overlay.h"
 
 using namespace platform;
 

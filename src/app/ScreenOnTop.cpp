@@ -2,9 +2,9 @@
 
 #include "app/SceneDump.h"
 #include "gameplay/PlayArea.h"
-#include "screens/Overlay.h"
 #include "screens/PauseScreen.h"
 #include "screens/ShopScreen.h"
+#include "shell/Overlay.h"
 
 using namespace platform;
 

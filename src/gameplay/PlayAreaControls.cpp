@@ -20,10 +20,10 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/runtime/Random.h"
 #include "platform/widgets/ProgressTimer.h"
-#include "screens/Overlay.h"
 #include "shell/DesignSpace.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
+#include "shell/Overlay.h"
 #include "shell/ScreenToolkit.h"
 
 using namespace platform;

@@ -6,10 +6,10 @@
 #include "platform/action/Sequence.h"
 #include "platform/audio/AudioEngine.h"
 #include "screens/GameOver.h"
-#include "screens/Overlay.h"
 #include "screens/PauseScreen.h"
 #include "screens/ShopScreen.h"
 #include "screens/WatchVideo.h"
+#include "shell/Overlay.h"
 
 using namespace platform;
 

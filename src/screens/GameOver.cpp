@@ -19,13 +19,13 @@
 #include "platform/services/UnityAdsRewarded.h"
 #include "platform/storage/UserDefault.h"
 #include "screens/MainScreen.h"
-#include "screens/Overlay.h"
-#include "screens/PopIn.h"
-#include "screens/ScreenButton.h"
-#include "screens/ScreenStyle.h"
 #include "screens/ShopScreen.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
+#include "shell/Overlay.h"
+#include "shell/PopIn.h"
+#include "shell/ScreenButton.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ScreenToolkit.h"
 
 using namespace platform;

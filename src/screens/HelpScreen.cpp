@@ -2,9 +2,9 @@
 
 #include "platform/action/Instant.h"
 #include "platform/nodes/Sprite.h"
-#include "screens/ScreenButton.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
+#include "shell/ScreenButton.h"
 #include "shell/ScreenToolkit.h"
 
 using namespace platform;

@@ -24,15 +24,15 @@
 #include "platform/runtime/Random.h"
 #include "platform/services/ReviewPrompt.h"
 #include "screens/HelpScreen.h"
-#include "screens/Overlay.h"
-#include "screens/ScreenButton.h"
-#include "screens/ScreenStyle.h"
 #include "screens/ShopScreen.h"
 #include "screens/SoundSwitches.h"
 #include "shell/DesignSpace.h"
 #include "shell/Globals.h"
 #include "shell/ImageChangeAction.h"
 #include "shell/NativeInterface.h"
+#include "shell/Overlay.h"
+#include "shell/ScreenButton.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ScreenToolkit.h"
 
 using namespace platform;

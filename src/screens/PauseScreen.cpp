@@ -8,12 +8,12 @@
 #include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
 #include "screens/MainScreen.h"
-#include "screens/Overlay.h"
-#include "screens/PopIn.h"
-#include "screens/ScreenButton.h"
 #include "screens/SoundSwitches.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
+#include "shell/Overlay.h"
+#include "shell/PopIn.h"
+#include "shell/ScreenButton.h"
 #include "shell/ScreenToolkit.h"
 
 using namespace platform;

@@ -7,7 +7,7 @@
 #include "platform/action/Scale.h"
 #include "platform/action/Sequence.h"
 #include "platform/nodes/Label.h"
-#include "screens/ScreenStyle.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ScreenToolkit.h"
 
 using namespace platform;

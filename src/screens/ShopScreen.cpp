@@ -12,11 +12,11 @@
 #include "platform/nodes/Layer.h"
 #include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
-#include "screens/Overlay.h"
-#include "screens/ScreenButton.h"
-#include "screens/ScreenStyle.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
+#include "shell/Overlay.h"
+#include "shell/ScreenButton.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ScreenToolkit.h"
 
 using namespace platform;

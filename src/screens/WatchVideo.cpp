@@ -6,11 +6,11 @@
 #include "platform/services/AdMobRewarded.h"
 #include "platform/services/UnityAdsRewarded.h"
 #include "screens/GameOver.h"
-#include "screens/Overlay.h"
-#include "screens/PopIn.h"
-#include "screens/ScreenButton.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
+#include "shell/Overlay.h"
+#include "shell/PopIn.h"
+#include "shell/ScreenButton.h"
 #include "shell/ScreenToolkit.h"
 
 using namespace platform;

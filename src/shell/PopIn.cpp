@@ -1,4 +1,4 @@
-#include "screens/PopIn.h"
+#include "shell/PopIn.h"
 
 #include "platform/action/DelayTime.h"
 #include "platform/action/Scale.h"

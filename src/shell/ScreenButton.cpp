@@ -1,4 +1,4 @@
-#include "screens/ScreenButton.h"
+#include "shell/ScreenButton.h"
 
 #include "platform/audio/AudioEngine.h"
 
