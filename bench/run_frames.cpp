@@ -19,7 +19,6 @@
 #include <numeric>
 #include <vector>
 
-#include "app/Autoplay.h"
 #include "gameplay/PlayArea.h"
 #include "platform/files/FileUtils.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -28,6 +27,7 @@
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Random.h"
 #include "platform/storage/UserDefault.h"
+#include "runner/Autoplay.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 

@@ -16,11 +16,11 @@
 #include "BenchFolder.h"
 #include "FreshProcess.h"
 #include "HeadlessGame.h"
-#include "app/Autoplay.h"
 #include "app/DesktopPlatform.h"
-#include "app/MenuAutoplay.h"
 #include "gameplay/PlayArea.h"
 #include "platform/runtime/Director.h"
+#include "runner/Autoplay.h"
+#include "runner/MenuAutoplay.h"
 #include "screens/MainScreen.h"
 #include "shell/ScreenLayer.h"
 

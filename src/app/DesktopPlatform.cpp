@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "app/SceneDump.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/audio/SdlMixerAudio.h"
 #include "platform/files/FileUtils.h"
@@ -28,6 +27,7 @@
 #include "platform/services/SimulatedAdMob.h"
 #include "platform/services/SimulatedUnityAds.h"
 #include "platform/storage/UserDefault.h"
+#include "runner/SceneDump.h"
 #include "shell/ScreenLayer.h"
 
 using namespace platform;

@@ -9,15 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "app/Autoplay.h"
 #include "app/CommandLine.h"
-#include "app/FlushLog.h"
 #include "app/HostOverlay.h"
-#include "app/InputRecording.h"
-#include "app/Journal.h"
-#include "app/MenuAutoplay.h"
-#include "app/Monkey.h"
 #include "platform/host/NativeCallbacks.h"
+#include "runner/Autoplay.h"
+#include "runner/FlushLog.h"
+#include "runner/InputRecording.h"
+#include "runner/Journal.h"
+#include "runner/MenuAutoplay.h"
+#include "runner/Monkey.h"
+#include "runner/RunnerHost.h"
 
 namespace platform {
 class AudioEngine;
@@ -37,10 +38,10 @@ class SimulatedAdMob;
 class SimulatedUnityAds;
 }  // namespace platform
 
-class DesktopPlatform {
+class DesktopPlatform : public RunnerHost {
   public:
     explicit DesktopPlatform(const CommandLine& options);
-    ~DesktopPlatform();
+    ~DesktopPlatform() override;
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
@@ -56,15 +57,15 @@ class DesktopPlatform {
     // One game frame: host work already started reports first (so its
     // callback lands in the same frame every run), then the frame, then the
     // fixed clock and the simulated videos move on by 1/60 s.
-    void stepFrame();
+    void stepFrame() override;
 
     // The current frame as a PNG; headless runs draw it offscreen.
-    bool screenshot(const std::string& path);
+    bool screenshot(const std::string& path) override;
 
     // Which networks have a video to show (admob, unity, both, none).
-    void setAds(const std::string& which);
-    platform::ScriptedAdMob* scriptedAdMob() const { return scriptedAdMob_.get(); }
-    platform::ScriptedUnityAds* scriptedUnityAds() const { return scriptedUnity_.get(); }
+    void setAds(const std::string& which) override;
+    platform::ScriptedAdMob* scriptedAdMob() const override { return scriptedAdMob_.get(); }
+    platform::ScriptedUnityAds* scriptedUnityAds() const override { return scriptedUnity_.get(); }
 
     // A click (design coordinates) the host's own views take, if any.
     bool hostClick(platform::Vec2 point) { return overlay_ && overlay_->click(point); }
@@ -79,7 +80,7 @@ class DesktopPlatform {
 
     // As given, with what start() settled (the seed of a monkey run).
     const CommandLine& options() const { return options_; }
-    Journal& journal() { return journal_; }
+    Journal& journal() override { return journal_; }
     platform::DesktopHost& host() { return *host_; }
     bool hasWindow() const { return window_ != nullptr; }
     platform::SdlRenderer* window() const;

@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
-#include "app/NodeCentre.h"
 #include "gameplay/PlayArea.h"
 #include "platform/nodes/MenuItem.h"
 #include "platform/runtime/Director.h"
 #include "platform/storage/UserDefault.h"
+#include "runner/NodeCentre.h"
 #include "shell/AppDelegate.h"
 
 using namespace platform;

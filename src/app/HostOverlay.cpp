@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "app/NodeCentre.h"
-
 #include "platform/host/DesktopHost.h"
 #include "platform/host/MessageBox.h"
 #include "platform/runtime/Director.h"
 #include "platform/services/SimulatedAdMob.h"
 #include "platform/services/SimulatedUnityAds.h"
+#include "runner/NodeCentre.h"
 
 using namespace platform;
 

@@ -9,6 +9,7 @@
 
 #include "platform/nodes/Label.h"
 #include "platform/nodes/LayerColor.h"
+#include "runner/HostViews.h"
 
 namespace platform {
 class DesktopHost;
@@ -16,17 +17,15 @@ class SimulatedAdMob;
 class SimulatedUnityAds;
 }  // namespace platform
 
-class HostOverlay {
+class HostOverlay : public HostViews {
   public:
     HostOverlay(platform::DesktopHost& host, platform::SimulatedAdMob* admob,
                 platform::SimulatedUnityAds* unity);
 
     // Brings the views up to date; once per frame.
     void update(double seconds);
-    // True when the click (design coordinates) was the host's.
-    bool click(platform::Vec2 point);
-    // Where a click closes the playing video early.
-    platform::Vec2 videoCloseButton() const;
+    bool click(platform::Vec2 point) override;
+    platform::Vec2 videoCloseButton() const override;
     // The view the host shows now ("AdMob video", "UnityAds video", "share
     // note"), or "" when it shows none but its more-games button.
     std::string shownView() const;

@@ -13,9 +13,9 @@
 #include "app/CommandLine.h"
 #include "app/DesktopPlatform.h"
 #include "app/FrameLoop.h"
-#include "app/ScriptRunner.h"
-#include "app/SoakWatch.h"
 #include "platform/files/WholeFile.h"
+#include "runner/ScriptRunner.h"
+#include "runner/SoakWatch.h"
 #include "shell/AppDelegate.h"
 
 namespace {

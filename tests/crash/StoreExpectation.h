@@ -1,6 +1,6 @@
 #pragma once
 // What a killed game's store must hold, told by the flush logs of every
-// session so far (see app/FlushLog.h). For each key: the value of the last
+// session so far (see runner/FlushLog.h). For each key: the value of the last
 // commit that ended as committed, or one of the values of commits begun since
 // that may have reached the file (unended, handed over to the checkpoint
 // worker, or failed). A key no commit has ended with may also be absent.

@@ -4,11 +4,11 @@
 #include <iterator>
 
 #include "app/DesktopPlatform.h"
-#include "app/ScriptRunner.h"
 #include "platform/files/FileUtils.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/UserDefault.h"
+#include "runner/ScriptRunner.h"
 #include "shell/AppDelegate.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"

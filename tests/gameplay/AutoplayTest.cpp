@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
-#include "app/Autoplay.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Random.h"
+#include "runner/Autoplay.h"
 #include "shell/NativeInterface.h"
 
 using namespace platform;

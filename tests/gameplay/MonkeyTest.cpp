@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
-#include "app/Monkey.h"
-#include "app/ScreenOnTop.h"
 #include "platform/nodes/MenuItem.h"
 #include "platform/runtime/Director.h"
+#include "runner/Monkey.h"
+#include "runner/ScreenOnTop.h"
 #include "screens/PauseScreen.h"
 
 using namespace platform;

@@ -7,7 +7,7 @@
 
 #include "FuzzTargets.h"
 #include "ScratchFolder.h"
-#include "app/InputRecording.h"
+#include "runner/InputRecording.h"
 
 namespace fuzz {
 

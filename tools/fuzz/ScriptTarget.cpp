@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "FuzzTargets.h"
-#include "app/Script.h"
+#include "runner/Script.h"
 
 namespace fuzz {
 

@@ -1,7 +1,7 @@
-#include "app/ScreenOnTop.h"
+#include "runner/ScreenOnTop.h"
 
-#include "app/SceneDump.h"
 #include "gameplay/PlayArea.h"
+#include "runner/SceneDump.h"
 #include "screens/PauseScreen.h"
 #include "screens/ShopScreen.h"
 #include "shell/Overlay.h"

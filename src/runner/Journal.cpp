@@ -1,4 +1,4 @@
-#include "app/Journal.h"
+#include "runner/Journal.h"
 
 #include "platform/runtime/Director.h"
 

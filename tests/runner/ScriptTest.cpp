@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/CommandLine.h"
-#include "app/Script.h"
+#include "runner/Script.h"
 
 using Kind = ScriptCommand::Kind;
 

@@ -1,4 +1,4 @@
-#include "app/StoreInvariants.h"
+#include "runner/StoreInvariants.h"
 
 #include "achievements/AchivementKeys.h"
 #include "platform/storage/UserDefault.h"

@@ -1,4 +1,4 @@
-#include "app/MemorySampler.h"
+#include "runner/MemorySampler.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/StoreDump.h"
+#include "runner/StoreDump.h"
 
 using namespace platform;
 

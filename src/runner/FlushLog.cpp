@@ -1,11 +1,11 @@
-#include "app/FlushLog.h"
+#include "runner/FlushLog.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "app/StoreDump.h"
+#include "runner/StoreDump.h"
 
 using platform::StoreFile;
 

@@ -1,16 +1,16 @@
-#include "app/Monkey.h"
+#include "runner/Monkey.h"
 
 #include "achievements/AchivementList.h"
 #include "achievements/AchivementPopup.h"
-#include "app/HostOverlay.h"
-#include "app/NodeCentre.h"
-#include "app/ScreenOnTop.h"
 #include "gameplay/PlayArea.h"
 #include "platform/nodes/MenuItem.h"
 #include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
 #include "platform/services/SimulatedAdMob.h"
 #include "platform/services/SimulatedUnityAds.h"
+#include "runner/HostViews.h"
+#include "runner/NodeCentre.h"
+#include "runner/ScreenOnTop.h"
 #include "screens/GameOver.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainScreen.h"
@@ -73,8 +73,8 @@ bool Monkey::watchVideo() {
         videoFrames_ = 0;
         closeVideoAt_ = uniform(0, 1) ? uniform(kEarliestClose, kLatestClose) : 0;
     }
-    if (++videoFrames_ == closeVideoAt_ && host_.overlay) {
-        closedVideo_ = host_.overlay->click(host_.overlay->videoCloseButton());
+    if (++videoFrames_ == closeVideoAt_ && host_.views) {
+        closedVideo_ = host_.views->click(host_.views->videoCloseButton());
     }
     return true;
 }
@@ -123,7 +123,7 @@ void Monkey::gesture() {
     };
     Vec2 from = randomPoint();
     // The host's views take the clicks that land on them, as in a window.
-    if (host_.overlay && host_.overlay->click(from)) return;
+    if (host_.views && host_.views->click(from)) return;
     steps_.push_back({TouchPhase::Began, from});
     Vec2 to = from;
     if (uniform(1, 100) <= kDragPercent) {

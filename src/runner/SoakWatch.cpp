@@ -1,12 +1,12 @@
-#include "app/SoakWatch.h"
+#include "runner/SoakWatch.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "app/ScreenOnTop.h"
 #include "gameplay/PlayArea.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"
+#include "runner/ScreenOnTop.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/MemorySampler.h"
-#include "app/StoreInvariants.h"
 #include "platform/storage/UserDefault.h"
+#include "runner/MemorySampler.h"
+#include "runner/StoreInvariants.h"
 #include "support/TemporaryStore.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "app/InputRecording.h"
+#include "runner/InputRecording.h"
 
 #include <cstdio>
 #include <sstream>

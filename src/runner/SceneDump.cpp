@@ -1,4 +1,4 @@
-#include "app/SceneDump.h"
+#include "runner/SceneDump.h"
 
 #include <cxxabi.h>
 

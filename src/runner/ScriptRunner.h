@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DesktopPlatform.h"
-#include "app/Script.h"
+#include "runner/RunnerHost.h"
+#include "runner/Script.h"
 
 class ScriptRunner {
   public:
@@ -16,7 +16,7 @@ class ScriptRunner {
     static constexpr int kUntilTimedOut = 3;
     static constexpr int kCommandFailed = 4;
 
-    explicit ScriptRunner(DesktopPlatform& platform) : platform_(platform) {}
+    explicit ScriptRunner(RunnerHost& platform) : platform_(platform) {}
 
     // Runs every command; stops at the first that fails, with a message.
     int run(const std::vector<ScriptCommand>& commands, std::string& message);
@@ -27,5 +27,5 @@ class ScriptRunner {
     void touch(int phase, float x, float y);
     bool sceneHasType(const std::string& type) const;
 
-    DesktopPlatform& platform_;
+    RunnerHost& platform_;
 };

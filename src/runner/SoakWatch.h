@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/MemorySampler.h"
-#include "app/Monkey.h"
-#include "app/StoreInvariants.h"
+#include "runner/MemorySampler.h"
+#include "runner/Monkey.h"
+#include "runner/StoreInvariants.h"
 
 class SoakWatch {
   public:

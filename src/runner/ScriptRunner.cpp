@@ -1,14 +1,15 @@
-#include "app/ScriptRunner.h"
+#include "runner/ScriptRunner.h"
 
 #include <fstream>
 
-#include "app/SceneDump.h"
-#include "app/StoreDump.h"
 #include "platform/host/NativeCallbacks.h"
 #include "platform/runtime/Director.h"
 #include "platform/services/ScriptedAdMob.h"
 #include "platform/services/ScriptedUnityAds.h"
 #include "platform/storage/UserDefault.h"
+#include "runner/Journal.h"
+#include "runner/SceneDump.h"
+#include "runner/StoreDump.h"
 #include "shell/AppDelegate.h"
 
 using namespace platform;

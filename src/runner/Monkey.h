@@ -20,7 +20,7 @@
 #include "platform/nodes/Node.h"
 #include "platform/runtime/Director.h"
 
-class HostOverlay;
+class HostViews;
 namespace platform {
 class SimulatedAdMob;
 class SimulatedUnityAds;
@@ -30,7 +30,7 @@ class Monkey {
   public:
     // What the host shows over the game; any of them may be missing.
     struct Host {
-        HostOverlay* overlay = nullptr;
+        HostViews* views = nullptr;
         platform::SimulatedAdMob* admob = nullptr;
         platform::SimulatedUnityAds* unity = nullptr;
     };

@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "runner/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
