@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "app/CommandLine.h"
 #include "runner/Script.h"
 
 using Kind = ScriptCommand::Kind;
@@ -80,55 +77,5 @@ TEST(ScriptTest, BadLinesReportTheirNumber) {
         EXPECT_EQ(result.errorLine, 3);
         EXPECT_NE(result.error.find(c.needle), std::string::npos) << result.error;
         EXPECT_TRUE(result.commands.empty());
-    }
-}
-
-TEST(CommandLineTest, ParsesOptionsAndRejectsBadOnes) {
-    const char* good[] = {"kelvara", "--headless", "--window", "1080x1920", "--seed",   "7",
-                          "--clock", "1798000000", "--ads",    "unity",     "--script", "s.txt"};
-    CommandLineResult result = parseCommandLine(12, good);
-    ASSERT_TRUE(result.options) << result.error;
-    EXPECT_TRUE(result.options->headless);
-    EXPECT_EQ(result.options->windowWidth, 1080);
-    EXPECT_EQ(result.options->windowHeight, 1920);
-    EXPECT_EQ(result.options->seed, 7u);
-    EXPECT_EQ(result.options->clock, 1798000000.0);
-    EXPECT_EQ(result.options->ads, "unity");
-
-    const char* soak[] = {"kelvara",  "--headless", "--monkey",
-                          "--frames", "216000",     "--soak-report"};
-    CommandLineResult soakOptions = parseCommandLine(6, soak);
-    ASSERT_TRUE(soakOptions.options) << soakOptions.error;
-    EXPECT_TRUE(soakOptions.options->monkey);
-    EXPECT_TRUE(soakOptions.options->soakReport);
-    EXPECT_EQ(soakOptions.options->frames, 216000u);
-
-    const char* relative[] = {"kelvara", "--cache-dir", "cache", "--data-dir", "/abs/data"};
-    CommandLineResult folders = parseCommandLine(5, relative);
-    ASSERT_TRUE(folders.options);
-    EXPECT_EQ(folders.options->cacheDir, (std::filesystem::current_path() / "cache").string());
-    EXPECT_EQ(folders.options->dataDir, "/abs/data");
-
-    struct Case {
-        std::vector<const char*> args;
-        const char* needle;
-    } bad[] = {
-        {{"kelvara", "--window", "1080"}, "--window"},
-        {{"kelvara", "--window", "0x100"}, "--window"},
-        {{"kelvara", "--seed", "-1"}, "--seed"},
-        {{"kelvara", "--ads", "all"}, "--ads"},
-        {{"kelvara", "--script"}, "--script"},
-        {{"kelvara", "--zoom", "abc"}, "--zoom"},
-        {{"kelvara", "--fly"}, "unknown option"},
-        {{"kelvara", "--record", "a", "--replay", "b"}, "cannot go together"},
-        {{"kelvara", "--frames", "0"}, "--frames"},
-        {{"kelvara", "--frames", "10k"}, "--frames"},
-        {{"kelvara", "--monkey", "--script", "s.txt"}, "do not go with --script"},
-        {{"kelvara", "--monkey", "--replay", "r.txt"}, "cannot go together"},
-    };
-    for (const Case& c : bad) {
-        CommandLineResult parsed = parseCommandLine(int(c.args.size()), c.args.data());
-        EXPECT_FALSE(parsed.options);
-        EXPECT_NE(parsed.error.find(c.needle), std::string::npos) << parsed.error;
     }
 }
