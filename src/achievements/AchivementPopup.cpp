@@ -23,6 +23,7 @@
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 #include "shell/Overlay.h"
+#include "shell/RunControl.h"
 #include "shell/ScreenButton.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ScreenToolkit.h"
@@ -191,6 +192,7 @@ void AchivementPopup::collect() {
 // layer; its coin and stock labels show the reward at once.
 void AchivementPopup::refreshRunBelow() {
     Node* screenBelow = parent();
-    auto* run = dynamic_cast<PlayArea*>(screenBelow ? screenBelow->parent() : nullptr);
-    if (run) run->updateBoosterCounter();
+    if (RunControl* run = runOf(screenBelow ? screenBelow->parent() : nullptr)) {
+        run->updateBoosterCounter();
+    }
 }

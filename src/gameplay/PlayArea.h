@@ -5,10 +5,12 @@
 // scene and the HUD), PlayAreaTrack (segments), PlayAreaUpdate (the frame),
 // PlayAreaCollisions (contacts, the hit, continuing), PlayAreaControls (lanes,
 // boosters, pause, store, rotation) and PlayAreaOverlays (what a run puts on
-// top of itself). Every node it refers to is kept alive by the scene graph.
+// top of itself). Those overlays reach it as their RunControl. Every node it
+// refers to is kept alive by the scene graph.
 
 #include <map>
 
+#include "shell/RunControl.h"
 #include "shell/ScreenLayer.h"
 
 namespace platform {
@@ -24,7 +26,7 @@ class Sprite;
 }  // namespace platform
 class WallBall;
 
-class PlayArea : public ScreenLayer {
+class PlayArea : public ScreenLayer, public RunControl {
   public:
     // The only scene with a physics world; null when the layer cannot be built.
     static platform::Ref<platform::Scene> createScene();
@@ -44,13 +46,13 @@ class PlayArea : public ScreenLayer {
     // Collisions and the end of a run.
     bool onContactBegin(platform::PhysicsContact& contact);
     // After a watched video: the frozen run goes on under a short shield.
-    void continueGame();
+    void continueGame() override;
 
     // Controls and boosters.
     void buttonAction(platform::Node* sender);
     void StopToApplyBooster(int b);
     void shootBullet();
-    void updateBoosterCounter();
+    void updateBoosterCounter() override;
     void openShop();
     void rotateScreen();
 
@@ -63,7 +65,7 @@ class PlayArea : public ScreenLayer {
     // Freezing and thawing the run: this layer, its children, theirs and
     // theirs (deeper nodes keep running).
     void pauseRun();
-    void resumeRun();
+    void resumeRun() override;
 
     // What the run tells the achievements.
     void countAchivementCoin();

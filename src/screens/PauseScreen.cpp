@@ -13,6 +13,7 @@
 #include "shell/NativeInterface.h"
 #include "shell/Overlay.h"
 #include "shell/PopIn.h"
+#include "shell/RunControl.h"
 #include "shell/ScreenButton.h"
 #include "shell/ScreenToolkit.h"
 
@@ -72,7 +73,9 @@ void PauseScreen::resume() {
 }
 
 void PauseScreen::resumeGame() {
+    // Holds the pause screen while it removes itself: the parent's reference
+    // may be the last, and `this` must stay valid to the end of the call.
     Ref<PauseScreen> self(this);
-    if (auto* run = dynamic_cast<PlayArea*>(parent())) run->resumeRun();
+    if (RunControl* run = runOf(parent())) run->resumeRun();
     removeFromParent();
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "achievements/AchivementStoreRules.h"
-#include "gameplay/PlayArea.h"
 #include "platform/action/DelayTime.h"
 #include "platform/action/Instant.h"
 #include "platform/action/Sequence.h"
@@ -15,6 +14,7 @@
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 #include "shell/Overlay.h"
+#include "shell/RunControl.h"
 #include "shell/ScreenButton.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ScreenToolkit.h"
@@ -145,9 +145,9 @@ void ShopScreen::buildUpgradePage() {
 }
 
 void ShopScreen::update(float) {
-    PlayArea* run = nullptr;
-    if (isFromPlayArea) run = dynamic_cast<PlayArea*>(parent());
-    if (isFromGameover && parent()) run = dynamic_cast<PlayArea*>(parent()->parent());
+    RunControl* run = nullptr;
+    if (isFromPlayArea) run = runOf(parent());
+    if (isFromGameover && parent()) run = runOf(parent()->parent());
     if (run) run->updateBoosterCounter();
 }
 
@@ -209,8 +209,10 @@ void ShopScreen::close() {
 }
 
 void ShopScreen::resumeGame() {
+    // Holds the store while it removes itself: the parent's reference may be
+    // the last, and `this` must stay valid to the end of the call.
     Ref<ShopScreen> self(this);
-    if (auto* run = dynamic_cast<PlayArea*>(parent())) run->resumeRun();
+    if (RunControl* run = runOf(parent())) run->resumeRun();
     removeFromParent();
 }
 

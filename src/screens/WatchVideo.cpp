@@ -1,6 +1,5 @@
 #include "screens/WatchVideo.h"
 
-#include "gameplay/PlayArea.h"
 #include "platform/host/MessageBox.h"
 #include "platform/nodes/Sprite.h"
 #include "platform/services/AdMobRewarded.h"
@@ -10,6 +9,7 @@
 #include "shell/NativeInterface.h"
 #include "shell/Overlay.h"
 #include "shell/PopIn.h"
+#include "shell/RunControl.h"
 #include "shell/ScreenButton.h"
 #include "shell/ScreenToolkit.h"
 
@@ -82,6 +82,8 @@ void WatchVideo::openNextScreen(int choice) {
         }
         return;
     }
+    // Holds the offer while it removes itself: the parent's reference may be
+    // the last, and `this` must stay valid to the end of the call.
     Ref<WatchVideo> self(this);
     Node* run = parent();
     if (!run) return;
@@ -119,9 +121,11 @@ void WatchVideo::unityAdsFinished(const std::string& placement, UnityAdsFinishSt
 }
 
 void WatchVideo::continueRun() {
+    // Holds the offer while it removes itself: the parent's reference may be
+    // the last, and `this` must stay valid to the end of the ad callback.
     Ref<WatchVideo> self(this);
     stopListening();
-    if (auto* run = dynamic_cast<PlayArea*>(parent())) run->continueGame();
+    if (RunControl* run = runOf(parent())) run->continueGame();
     removeFromParent();
 }
 

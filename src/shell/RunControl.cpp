@@ -1,0 +1,7 @@
+#include "shell/RunControl.h"
+
+#include "platform/nodes/Node.h"
+
+RunControl* runOf(platform::Node* screen) {
+    return dynamic_cast<RunControl*>(screen);
+}
