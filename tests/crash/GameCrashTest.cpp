@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSession.h"
+#include "KillableSession.h"
 #include "StoreExpectation.h"
 #include "platform/storage/UserDefault.h"
 #include "shell/ArchivePassword.h"

@@ -23,7 +23,7 @@
 #include <set>
 
 #include "DamagedResources.h"
-#include "GameSession.h"
+#include "InProcessSession.h"
 
 namespace fs = std::filesystem;
 

@@ -112,6 +112,8 @@ void ActionManager::update(double dt, uint64_t frame) {
         for (size_t s = 0; s < entries_[e].slots.size(); ++s) {
             Slot& slot = entries_[e].slots[s];
             if (!slot.action || slot.paused || slot.startFrame >= frame) continue;
+            // The step may stop this action (its target removed, say), which
+            // releases the slot's reference; the action lives until it returns.
             Ref<Action> action = slot.action;
             action->step(dt);
             if (action->isDone()) {

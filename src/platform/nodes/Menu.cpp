@@ -52,6 +52,8 @@ void Menu::touchMoved(Touch* touch) {
 
 void Menu::touchEnded(Touch* touch) {
     if (!tracked_) return;
+    // The item's callback may remove it, or this menu; the item stays alive
+    // until its tap has been handled.
     Ref<Node> item(tracked_);
     MenuItem* ended = tracked_;
     tracked_ = nullptr;

@@ -36,20 +36,20 @@ Ref<MenuItemImage> MenuItemImage::create(const std::string& normalFile,
         item->addChild(sprite);
         return sprite.get();
     };
-    item->normal_ = place(normalFile);
-    item->selected_ = place(selectedFile);
-    item->disabled_ = place(disabledFile);
-    if (item->normal_) item->setContentSize(item->normal_->contentSize());
+    item->normalImage_ = place(normalFile);
+    item->selectedImage_ = place(selectedFile);
+    item->disabledImage_ = place(disabledFile);
+    if (item->normalImage_) item->setContentSize(item->normalImage_->contentSize());
     item->showImages();
     return item;
 }
 
 void MenuItemImage::showImages() {
-    bool useSelected = isEnabled() && isSelected() && selected_;
-    bool useDisabled = !isEnabled() && disabled_;
-    if (normal_) normal_->setVisible(!useSelected && !useDisabled);
-    if (selected_) selected_->setVisible(useSelected);
-    if (disabled_) disabled_->setVisible(useDisabled);
+    bool useSelected = isEnabled() && isSelected() && selectedImage_;
+    bool useDisabled = !isEnabled() && disabledImage_;
+    if (normalImage_) normalImage_->setVisible(!useSelected && !useDisabled);
+    if (selectedImage_) selectedImage_->setVisible(useSelected);
+    if (disabledImage_) disabledImage_->setVisible(useDisabled);
 }
 
 void MenuItemImage::selected() {

@@ -47,16 +47,16 @@ class MenuItemImage : public MenuItem {
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-    Sprite* normalImage() const { return normal_; }
-    Sprite* selectedImage() const { return selected_; }
-    Sprite* disabledImage() const { return disabled_; }
+    Sprite* normalImage() const { return normalImage_; }
+    Sprite* selectedImage() const { return selectedImage_; }
+    Sprite* disabledImage() const { return disabledImage_; }
 
   private:
     void showImages();
 
-    Sprite* normal_ = nullptr;
-    Sprite* selected_ = nullptr;
-    Sprite* disabled_ = nullptr;
+    Sprite* normalImage_ = nullptr;
+    Sprite* selectedImage_ = nullptr;
+    Sprite* disabledImage_ = nullptr;
 };
 
 }  // namespace platform

@@ -89,6 +89,8 @@ void Button::touchEnded(Touch* touch) {
     if (!tracking_) return;
     stopTracking();
     if (!hits(touch->location())) return;
+    // A click listener may remove the button; it stays alive until every
+    // listener has been called.
     Ref<Node> keepAlive(this);
     std::vector<ClickListener> listeners = clickListeners_;
     for (ClickListener& listener : listeners) listener(this);

@@ -86,6 +86,8 @@ void ParticleSystem::update(float dt) {
     }
 
     if (!active_ && particles_.empty() && autoRemoveOnFinish_ && parent()) {
+        // The parent's reference may be the last; the finished system stays
+        // alive until this update returns.
         Ref<Node> keepAlive(this);
         removeFromParent();
     }

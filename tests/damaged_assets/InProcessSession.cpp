@@ -1,4 +1,4 @@
-#include "GameSession.h"
+#include "InProcessSession.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "GameSession.h"
+#include "KillableSession.h"
 
 #include <fcntl.h>
 #include <poll.h>
