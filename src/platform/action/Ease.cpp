@@ -109,38 +109,6 @@ Ref<IntervalAction> EaseAction::innerReverse() const {
     return Ref<IntervalAction>(dynamic_cast<IntervalAction*>(back.get()));
 }
 
-Ref<FiniteTimeAction> EaseBackIn::reverse() const {
-    return EaseBackOut::create(innerReverse());
-}
-
-Ref<FiniteTimeAction> EaseBackOut::reverse() const {
-    return EaseBackIn::create(innerReverse());
-}
-
-Ref<FiniteTimeAction> EaseBackInOut::reverse() const {
-    return EaseBackInOut::create(innerReverse());
-}
-
-Ref<FiniteTimeAction> EaseExponentialIn::reverse() const {
-    return EaseExponentialOut::create(innerReverse());
-}
-
-Ref<FiniteTimeAction> EaseExponentialOut::reverse() const {
-    return EaseExponentialIn::create(innerReverse());
-}
-
-Ref<FiniteTimeAction> EaseExponentialInOut::reverse() const {
-    return EaseExponentialInOut::create(innerReverse());
-}
-
-Ref<FiniteTimeAction> EaseSineIn::reverse() const {
-    return EaseSineOut::create(innerReverse());
-}
-
-Ref<FiniteTimeAction> EaseSineOut::reverse() const {
-    return EaseSineIn::create(innerReverse());
-}
-
 Ref<EaseIn> EaseIn::create(Ref<IntervalAction> inner, float rate) {
     if (!inner) return nullptr;
     return make<EaseIn>(std::move(inner), rate);

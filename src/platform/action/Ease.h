@@ -43,91 +43,71 @@ class EaseAction : public IntervalAction {
     Ref<IntervalAction> inner_;
 };
 
-// The creator and copy every curve without parameters shares.
-template <class Self>
-class SimpleEase : public EaseAction {
+// The curves without parameters, each with the curve its reverse runs: an
+// in-curve reverses into its out-curve and back, an in-out curve into itself.
+enum class Curve {
+    BackIn,
+    BackOut,
+    BackInOut,
+    ExponentialIn,
+    ExponentialOut,
+    ExponentialInOut,
+    SineIn,
+    SineOut,
+};
+
+struct CurveEntry {
+    Curve curve;
+    float (*shape)(float t);
+    Curve reversed;
+};
+
+inline constexpr CurveEntry kCurves[] = {
+    {Curve::BackIn, easing::backIn, Curve::BackOut},
+    {Curve::BackOut, easing::backOut, Curve::BackIn},
+    {Curve::BackInOut, easing::backInOut, Curve::BackInOut},
+    {Curve::ExponentialIn, easing::exponentialIn, Curve::ExponentialOut},
+    {Curve::ExponentialOut, easing::exponentialOut, Curve::ExponentialIn},
+    {Curve::ExponentialInOut, easing::exponentialInOut, Curve::ExponentialInOut},
+    {Curve::SineIn, easing::sineIn, Curve::SineOut},
+    {Curve::SineOut, easing::sineOut, Curve::SineIn},
+};
+
+constexpr const CurveEntry& curveEntry(Curve curve) {
+    return kCurves[static_cast<int>(curve)];
+}
+
+// An easing by one curve of the table. Back: pulls back a little before
+// moving (in), overshoots and settles (out). Exponential and sine: slow at
+// the start (in), at the end (out), or at both (in-out).
+template <Curve kCurve>
+class CurveEase final : public EaseAction {
   public:
+    static_assert(curveEntry(kCurve).curve == kCurve, "kCurves lists the curves in order");
+
     using EaseAction::EaseAction;
     // Null for a null action.
-    static Ref<Self> create(Ref<IntervalAction> inner) {
+    static Ref<CurveEase> create(Ref<IntervalAction> inner) {
         if (!inner) return nullptr;
-        return make<Self>(std::move(inner));
+        return make<CurveEase>(std::move(inner));
     }
-    Ref<Action> clone() const override { return make<Self>(innerClone()); }
-};
-
-// Back: pulls back a little before moving (in), overshoots and settles (out).
-class EaseBackIn final : public SimpleEase<EaseBackIn> {
-  public:
-    using SimpleEase::SimpleEase;
-    Ref<FiniteTimeAction> reverse() const override;
+    Ref<Action> clone() const override { return make<CurveEase>(innerClone()); }
+    Ref<FiniteTimeAction> reverse() const override {
+        return CurveEase<curveEntry(kCurve).reversed>::create(innerReverse());
+    }
 
   protected:
-    float ease(float t) const override { return easing::backIn(t); }
+    float ease(float t) const override { return curveEntry(kCurve).shape(t); }
 };
 
-class EaseBackOut final : public SimpleEase<EaseBackOut> {
-  public:
-    using SimpleEase::SimpleEase;
-    Ref<FiniteTimeAction> reverse() const override;
-
-  protected:
-    float ease(float t) const override { return easing::backOut(t); }
-};
-
-class EaseBackInOut final : public SimpleEase<EaseBackInOut> {
-  public:
-    using SimpleEase::SimpleEase;
-    Ref<FiniteTimeAction> reverse() const override;
-
-  protected:
-    float ease(float t) const override { return easing::backInOut(t); }
-};
-
-class EaseExponentialIn final : public SimpleEase<EaseExponentialIn> {
-  public:
-    using SimpleEase::SimpleEase;
-    Ref<FiniteTimeAction> reverse() const override;
-
-  protected:
-    float ease(float t) const override { return easing::exponentialIn(t); }
-};
-
-class EaseExponentialOut final : public SimpleEase<EaseExponentialOut> {
-  public:
-    using SimpleEase::SimpleEase;
-    Ref<FiniteTimeAction> reverse() const override;
-
-  protected:
-    float ease(float t) const override { return easing::exponentialOut(t); }
-};
-
-class EaseExponentialInOut final : public SimpleEase<EaseExponentialInOut> {
-  public:
-    using SimpleEase::SimpleEase;
-    Ref<FiniteTimeAction> reverse() const override;
-
-  protected:
-    float ease(float t) const override { return easing::exponentialInOut(t); }
-};
-
-class EaseSineIn final : public SimpleEase<EaseSineIn> {
-  public:
-    using SimpleEase::SimpleEase;
-    Ref<FiniteTimeAction> reverse() const override;
-
-  protected:
-    float ease(float t) const override { return easing::sineIn(t); }
-};
-
-class EaseSineOut final : public SimpleEase<EaseSineOut> {
-  public:
-    using SimpleEase::SimpleEase;
-    Ref<FiniteTimeAction> reverse() const override;
-
-  protected:
-    float ease(float t) const override { return easing::sineOut(t); }
-};
+using EaseBackIn = CurveEase<Curve::BackIn>;
+using EaseBackOut = CurveEase<Curve::BackOut>;
+using EaseBackInOut = CurveEase<Curve::BackInOut>;
+using EaseExponentialIn = CurveEase<Curve::ExponentialIn>;
+using EaseExponentialOut = CurveEase<Curve::ExponentialOut>;
+using EaseExponentialInOut = CurveEase<Curve::ExponentialInOut>;
+using EaseSineIn = CurveEase<Curve::SineIn>;
+using EaseSineOut = CurveEase<Curve::SineOut>;
 
 // Power curves with a rate: t^rate (in) and t^(1/rate) (out).
 class EaseIn final : public EaseAction {

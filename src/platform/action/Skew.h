@@ -2,39 +2,18 @@
 // Slanting a node (degrees on each axis): SkewBy adds its slant to whatever
 // else skews the node and has a reverse; SkewTo ends exactly on a slant.
 
-#include "platform/action/Action.h"
-#include "platform/action/Interpolation.h"
-#include "platform/base/Geometry.h"
+#include "platform/action/PropertyAction.h"
 
 namespace platform {
 
-class SkewBy final : public IntervalAction {
-  public:
-    static Ref<SkewBy> create(double duration, float degreesX, float degreesY);
-    SkewBy(double duration, float degreesX, float degreesY);
-
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    Ref<Action> clone() const override;
-    Ref<FiniteTimeAction> reverse() const override;
-
-  private:
-    Vec2 degrees_;
-    RelativeChange<Vec2> skew_;
+struct NodeSkew {
+    using Value = Vec2;
+    static Value get(const Node& node);
+    static void set(Node& node, Value degrees);
+    static Value value(float x, float y) { return {x, y}; }
 };
 
-class SkewTo final : public IntervalAction {
-  public:
-    static Ref<SkewTo> create(double duration, float degreesX, float degreesY);
-    SkewTo(double duration, float degreesX, float degreesY);
-
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    Ref<Action> clone() const override;
-
-  private:
-    Vec2 end_;
-    Vec2 start_;
-};
+using SkewBy = PropertyAction<NodeSkew, Change::By>;
+using SkewTo = PropertyAction<NodeSkew, Change::To>;
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "ActionDriver.h"
@@ -221,6 +222,47 @@ TEST_F(IntervalActionsTest, ReversesOfRelativeActionsReturnToTheStart) {
         EXPECT_EQ(target->rotation(), 30.0f);
         EXPECT_EQ(target->scaleX(), 1.5f);
         EXPECT_EQ(target->scaleY(), 1.5f);
+    }
+}
+
+TEST_F(IntervalActionsTest, ACloneStartedMidWayDoesWhatItsOriginalDoes) {
+    struct Case {
+        const char* name;
+        Ref<FiniteTimeAction> action;
+        bool reverses;
+    } cases[] = {
+        {"move by", MoveBy::create(0.5, {-10, 33}), true},
+        {"move to", MoveTo::create(0.5, {7, 8}), false},
+        {"rotate by", RotateBy::create(0.5, -100), true},
+        {"rotate to", RotateTo::create(0.5, 720), false},
+        {"scale by", ScaleBy::create(0.5, 2, 0.5f), true},
+        {"scale to", ScaleTo::create(0.5, 0.25f, 3), false},
+        {"skew by", SkewBy::create(0.5, 4, -6), true},
+        {"skew to", SkewTo::create(0.5, -4, 6), false},
+    };
+    auto state = [](const Node& n) {
+        return std::vector<float>{n.position().x, n.position().y, n.rotation(), n.scaleX(),
+                                  n.scaleY(),     n.skewX(),      n.skewY()};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = Node::create();
+        auto second = Node::create();
+        for (Node* target : {first.get(), second.get()}) {
+            target->setPosition(100, 200);
+            target->setRotation(30);
+            target->setScale(1.5f);
+            target->setSkewX(2);
+        }
+        ActionDriver original(c.action, first.get());
+        original.stepFrames(10);
+        ActionDriver copy(c.action->clone(), second.get());
+        EXPECT_EQ(typeid(copy.action()), typeid(*c.action));
+        original.stepUntilDone();
+        copy.stepUntilDone();
+        EXPECT_EQ(copy.frame(), 30);
+        EXPECT_EQ(state(*second), state(*first));
+        EXPECT_EQ(c.action->reverse() != nullptr, c.reverses);
     }
 }
 
