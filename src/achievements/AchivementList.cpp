@@ -66,11 +66,7 @@ Ref<Scene> AchivementList::createScene() {
 }
 
 bool AchivementList::init() {
-    if (!Layer::init()) return false;
-    NativeInterface::GASetScreen("AchivementList");
-    listenForTouches();
-    Touch_Enable();
-
+    if (!startScreen("AchivementList", Dispatch::SwitchedOn)) return false;
     createSprite(this, "bg.png", {384, 512}, 0, 0);
     createSprite(this, "achiev_title.png", {384, I5Height + 951.951f}, 0, 0);
     closeButton = createSprite(this, "btn_close.png", {718, I5Height + 974}, 0, 0);

@@ -20,7 +20,6 @@
 #include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
 #include "platform/widgets/SkeletonNode.h"
-#include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 #include "shell/Overlay.h"
 #include "shell/RunControl.h"
@@ -76,12 +75,8 @@ Ref<Scene> AchivementPopup::createScene() {
 }
 
 bool AchivementPopup::init() {
-    if (!Layer::init()) return false;
-    NativeInterface::GASetScreen("AchivementPopup");
-    listenForTouches();
-    Touch_Enable();
-
-    createSprite(this, "overlay.png", {384, 512}, 0, 0)->setScaleY(2.0f);
+    if (!startScreen("AchivementPopup", Dispatch::SwitchedOn)) return false;
+    addBackdrop(this);
     const PopupPack popupPack = takePopupPack();
     shownPack = popupPack.pack;
     createSprite(this, "achievements_bg.png", {384, 512}, 0, 0);
@@ -97,7 +92,7 @@ bool AchivementPopup::init() {
         startButton->setTag(kCollectTag);
     }
     showPack();
-    if (isIphone) setPosition(position().x, I5Height);
+    liftOnPhone();
     return true;
 }
 

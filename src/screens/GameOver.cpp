@@ -53,24 +53,21 @@ Ref<Scene> GameOver::createScene() {
 }
 
 bool GameOver::init() {
-    if (!Layer::init()) return false;
+    // The menu's music and the game-over sound come before the screen is named.
     AudioEngine& audio = AudioEngine::instance();
     audio.stopBackgroundMusic(false);
     audio.playBackgroundMusic("bg.mp3", true);
     playSound("game_over.mp3");
-    NativeInterface::GASetScreen("GameOver");
-    listenForTouches();
-    Touch_Enable();
-
+    if (!startScreen("GameOver", Dispatch::SwitchedOn)) return false;
+    addBackdrop(this);
     buildButtons();
     buildLabels();
     offerReward();
-    if (isIphone) setPosition(position().x, I5Height);
+    liftOnPhone();
     return true;
 }
 
 void GameOver::buildButtons() {
-    createSprite(this, "overlay.png", {384, 512}, 0, 0)->setScaleY(2.0f);
     createSprite(this, "game_over_screen.png", {384, 550.25f}, 0, 0);
     retryButton = createSprite(this, "btn_retry_game_over.png", {384, 506.37f}, 0, 0);
     leaderboardButton = createSprite(this, "btn_leader.png", {334, 276.369f}, 0, 0);

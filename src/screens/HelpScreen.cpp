@@ -2,8 +2,6 @@
 
 #include "platform/action/Instant.h"
 #include "platform/nodes/Sprite.h"
-#include "shell/Globals.h"
-#include "shell/NativeInterface.h"
 #include "shell/ScreenButton.h"
 #include "shell/ScreenToolkit.h"
 
@@ -14,13 +12,11 @@ Ref<Scene> HelpScreen::createScene() {
 }
 
 bool HelpScreen::init() {
-    if (!Layer::init()) return false;
-    NativeInterface::GASetScreen("HelpScreen");
-    listenForTouches();
-    createSprite(this, "overlay.png", {384, 512}, 0, 0)->setScaleY(2.0f);
+    if (!startScreen("HelpScreen")) return false;
+    addBackdrop(this);
     createSprite(this, "help_screen_bg.png", {384, 512}, 0, 0);
     closeButton = createSprite(this, "btn_close.png", {718, 974}, 0, 0);
-    if (isIphone) setPosition(position().x, I5Height);
+    liftOnPhone();
     return true;
 }
 

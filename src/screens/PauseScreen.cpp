@@ -9,8 +9,6 @@
 #include "platform/runtime/Director.h"
 #include "screens/MainScreen.h"
 #include "screens/SoundSwitches.h"
-#include "shell/Globals.h"
-#include "shell/NativeInterface.h"
 #include "shell/Overlay.h"
 #include "shell/PopIn.h"
 #include "shell/RunControl.h"
@@ -24,14 +22,11 @@ Ref<Scene> PauseScreen::createScene() {
 }
 
 bool PauseScreen::init() {
-    if (!Layer::init()) return false;
-    NativeInterface::GASetScreen("PauseScreen");
-    listenForTouches();
-
+    if (!startScreen("PauseScreen")) return false;
     auto layer = Layer::create();
     addChild(layer);
     panel = layer.get();
-    createSprite(panel, "overlay.png", {384, 512}, 0, 0)->setScaleY(2.0f);
+    addBackdrop(panel);
     createSprite(panel, "paused_screen.png", {384, 550.25f}, 0, 0);
     resumeButton = popInButton(panel, "btn_resume.png", {384, 640.09f}, 0.2f);
     retryButton = popInButton(panel, "btn_retry_paused.png", {384, 506}, 0.3f);
@@ -39,8 +34,7 @@ bool PauseScreen::init() {
     musicButton = popInButton(panel, musicSwitchPicture(), {268.833f, 371.913f}, 0.5f);
     soundButton = popInButton(panel, soundSwitchPicture(), {499.167f, 371.913f}, 0.6f);
     countdownLabel = createCountdownDigits(this);
-
-    if (isIphone) setPosition(position().x, I5Height);
+    liftOnPhone();
     return true;
 }
 

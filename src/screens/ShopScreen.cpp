@@ -58,17 +58,14 @@ Ref<Scene> ShopScreen::createScene() {
 }
 
 bool ShopScreen::init() {
-    if (!Layer::init()) return false;
-    NativeInterface::GASetScreen("ShopScreen");
-    listenForTouches();
-
+    if (!startScreen("ShopScreen")) return false;
     auto content = Layer::create();
     addChild(content);
     contentLayer = content.get();
     // On the store itself, so they outlive the content when closing over a run.
     countdownLabels = createCountdownDigits(this);
 
-    createSprite(contentLayer, "overlay.png", {384, 512}, 0, 0)->setScaleY(2.0f);
+    addBackdrop(contentLayer);
     storeBackground = createSprite(contentLayer, "store_bg.png", {384, 536.96f}, 0, 0);
     closeButton = createSprite(contentLayer, "btn_close.png", {718, 974}, 0, 0);
     buildStockIcons();
@@ -86,7 +83,7 @@ bool ShopScreen::init() {
     upgradePage->setVisible(false);
     buildUpgradePage();
 
-    if (isIphone) setPosition(position().x, I5Height);
+    liftOnPhone();
     scheduleUpdate();
     return true;
 }

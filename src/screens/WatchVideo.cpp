@@ -5,8 +5,6 @@
 #include "platform/services/AdMobRewarded.h"
 #include "platform/services/UnityAdsRewarded.h"
 #include "screens/GameOver.h"
-#include "shell/Globals.h"
-#include "shell/NativeInterface.h"
 #include "shell/Overlay.h"
 #include "shell/PopIn.h"
 #include "shell/RunControl.h"
@@ -39,17 +37,16 @@ WatchVideo::~WatchVideo() {
 }
 
 bool WatchVideo::init() {
-    if (!Layer::init()) return false;
+    // The offer listens to both networks before it is named.
     AdMobRewarded::current().setListener(this);
     UnityAdsRewarded::current().setListener(this);
     listening_ = true;
-    NativeInterface::GASetScreen("WatchVideo");
-    listenForTouches();
-    createSprite(this, "overlay.png", {384, 512}, 0, 0)->setScaleY(2.0f);
+    if (!startScreen("WatchVideo")) return false;
+    addBackdrop(this);
     createSprite(this, "continue_bg.png", {384, 512}, 0, 0);
     continueButton = popInButton(this, "btn_continue.png", {384, 522}, 0.4);
     skipButton = popInButton(this, "btn_skip.png", {384, 402}, 0.5);
-    if (isIphone) setPosition(position().x, I5Height);
+    liftOnPhone();
     return true;
 }
 

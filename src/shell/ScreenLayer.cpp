@@ -1,6 +1,10 @@
 #include "shell/ScreenLayer.h"
 
+#include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
+#include "shell/Globals.h"
+#include "shell/NativeInterface.h"
+#include "shell/ScreenToolkit.h"
 
 using namespace platform;
 
@@ -23,6 +27,22 @@ void ScreenLayer::Touch_Enable() {
 
 void ScreenLayer::Touch_Disable() {
     Director::instance().eventDispatcher().setEnabled(false);
+}
+
+bool ScreenLayer::startScreen(const char* analyticsName, Dispatch dispatch) {
+    if (!Layer::init()) return false;
+    NativeInterface::GASetScreen(analyticsName);
+    listenForTouches();
+    if (dispatch == Dispatch::SwitchedOn) Touch_Enable();
+    return true;
+}
+
+void ScreenLayer::addBackdrop(Node* parent) {
+    createSprite(parent, "overlay.png", {384, 512}, 0, 0)->setScaleY(2.0f);
+}
+
+void ScreenLayer::liftOnPhone() {
+    if (isIphone) setPosition(position().x, I5Height);
 }
 
 void ScreenLayer::listenForTouches() {

@@ -2,7 +2,9 @@
 // The shape every screen of the game shares: a layer that keeps the last
 // touch position in its own space, receives touches through a one-by-one
 // listener that never swallows (the screens beneath still hear them), and
-// can switch the engine's dispatching as a whole on or off.
+// can switch the engine's dispatching as a whole on or off. The overlays
+// start up alike: named to analytics, listening, over a dark backdrop, and
+// lifted on a phone.
 
 #include "platform/nodes/Layer.h"
 #include "platform/nodes/Scene.h"
@@ -24,6 +26,18 @@ class ScreenLayer : public platform::Layer {
     platform::Vec2 touchLocation;
 
   protected:
+    // Whether a screen's start makes sure the engine's dispatching is on.
+    enum class Dispatch { AsItIs, SwitchedOn };
+
+    // The start of an overlay, in this order: the base layer, the screen's
+    // name reported to analytics, the touch listener, and dispatching
+    // switched on when asked. False only when the base layer fails.
+    bool startScreen(const char* analyticsName, Dispatch dispatch = Dispatch::AsItIs);
+    // The dark full-screen backdrop an overlay puts under its own children.
+    static void addBackdrop(platform::Node* parent);
+    // Overlays stand I5Height higher in a phone-shaped window.
+    void liftOnPhone();
+
     // Registers the listener; cancelled touches are not handled.
     void listenForTouches();
     // View location to GL to this layer's space.
