@@ -22,7 +22,6 @@
 #include "platform/physics/PhysicsContact.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Clock.h"
-#include "platform/runtime/Director.h"
 #include "platform/runtime/Random.h"
 #include "platform/widgets/ProgressTimer.h"
 #include "shell/DesignSpace.h"
@@ -76,6 +75,11 @@ Ref<Scene> PlayArea::createScene() {
     auto layer = make<PlayArea>();
     if (!layer->init()) return nullptr;
     layer->physicsWorld = world;
+    auto contacts = ContactListener::create();
+    contacts->onContactBegin = [area = layer.get()](PhysicsContact& contact) {
+        return area->onContactBegin(contact);
+    };
+    world->addContactListener(contacts, layer.get());
     scene->addChild(layer);
     return scene;
 }
@@ -128,9 +132,6 @@ bool PlayArea::init() {
 
     listenForTouches();
     Touch_Enable();
-    auto contacts = ContactListener::create();
-    contacts->onContactBegin = [this](PhysicsContact& contact) { return onContactBegin(contact); };
-    Director::instance().eventDispatcher().addContactListener(contacts, this);
 
     buildWorld();
     buildCharacter();

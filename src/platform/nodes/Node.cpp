@@ -6,6 +6,7 @@
 #include "platform/action/Action.h"
 #include "platform/base/Degrees.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"
 
@@ -241,6 +242,7 @@ void Node::cleanup() {
     director.actionManager().removeAllActionsFromTarget(this);
     director.scheduler().unscheduleAllForTarget(this);
     director.eventDispatcher().removeListenersForNode(this);
+    if (PhysicsWorld* world = PhysicsWorld::of(*this)) world->removeContactListenersOf(this);
     if (physicsBody_) physicsBody_->leaveWorld();
     std::vector<Ref<Node>> snapshot = children_;
     for (auto& child : snapshot) child->cleanup();

@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "platform/nodes/Node.h"
-#include "platform/nodes/Scene.h"
 #include "platform/physics/KinematicMotion.h"
 #include "platform/physics/ParentTransforms.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -191,10 +190,7 @@ void PhysicsBody::detachFromNode() {
 }
 
 void PhysicsBody::joinWorldOfScene() {
-    const Node* root = node_;
-    while (root->parent()) root = root->parent();
-    const auto* scene = dynamic_cast<const Scene*>(root);
-    if (scene && scene->physicsWorld()) scene->physicsWorld()->addBody(this);
+    if (PhysicsWorld* world = PhysicsWorld::of(*node_)) world->addBody(this);
 }
 
 void PhysicsBody::leaveWorld() {

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/TakeOut.h"
+#include "platform/nodes/Scene.h"
 #include "platform/physics/PhysicsContact.h"
-#include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -20,6 +21,13 @@ struct PhysicsWorld::ContactCallback {
     }
 };
 
+PhysicsWorld* PhysicsWorld::of(const Node& node) {
+    const Node* root = &node;
+    while (root->parent()) root = root->parent();
+    const auto* scene = dynamic_cast<const Scene*>(root);
+    return scene ? scene->physicsWorld() : nullptr;
+}
+
 PhysicsWorld::PhysicsWorld() : space_(cpSpaceNew()) {
     cpSpaceUseSpatialHash(space_, kHashCellSize, kHashCellCount);
     cpSpaceSetGravity(space_, cpv(gravity_.x, gravity_.y));
@@ -29,6 +37,9 @@ PhysicsWorld::PhysicsWorld() : space_(cpSpaceNew()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    // A listener's node may go with it, and its bodies leave this world.
+    std::vector<ContactEntry> listeners = std::move(contactListeners_);
+    listeners.clear();
     deferred_.clear();
     while (!bodies_.empty()) detach(bodies_.back().get());
     cpSpaceFree(space_);
@@ -102,6 +113,21 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
     if (body->leaving_) return;
     body->leaving_ = true;
     deferred_.push_back({Deferred::Kind::Remove, Ref<PhysicsBody>(body), Ref<Node>(body->node())});
+}
+
+void PhysicsWorld::addContactListener(Ref<ContactListener> listener, Node* node) {
+    if (!listener || !node) return;
+    contactListeners_.push_back({std::move(listener), Ref<Node>(node)});
+}
+
+void PhysicsWorld::removeContactListener(const ContactListener* listener) {
+    auto gone = takeOut(contactListeners_,
+                        [&](const ContactEntry& e) { return e.listener.get() == listener; });
+}
+
+void PhysicsWorld::removeContactListenersOf(const Node* node) {
+    auto gone =
+        takeOut(contactListeners_, [&](const ContactEntry& e) { return e.node.get() == node; });
 }
 
 void PhysicsWorld::addBody(PhysicsBody* body) {
@@ -185,9 +211,25 @@ bool PhysicsWorld::beginContact(PhysicsBody& a, PhysicsBody& b) {
     bool collides = a.masks().collidesWith(b.masks());
     if (!a.masks().reportsContactWith(b.masks())) return collides;
     PhysicsContact contact(a, b);
-    bool accepted = Director::instance().eventDispatcher().dispatchContactBegin(contact);
+    bool accepted = askContactListeners(contact);
     // A body the listener removed is already gone for everyone else.
     return collides && accepted && !a.leaving_ && !b.leaving_;
+}
+
+bool PhysicsWorld::askContactListeners(PhysicsContact& contact) {
+    // A listener may remove listeners, its own too; those it removed are
+    // not asked any more.
+    std::vector<ContactEntry> listeners = contactListeners_;
+    bool resolve = true;
+    for (ContactEntry& entry : listeners) {
+        if (!entry.node->isRunning() || !entry.listener->onContactBegin) continue;
+        bool stillThere =
+            std::any_of(contactListeners_.begin(), contactListeners_.end(),
+                        [&](const ContactEntry& e) { return e.listener == entry.listener; });
+        if (!stillThere) continue;
+        if (!entry.listener->onContactBegin(contact)) resolve = false;
+    }
+    return resolve;
 }
 
 }  // namespace platform

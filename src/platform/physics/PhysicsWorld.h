@@ -1,9 +1,9 @@
 #pragma once
 // The simulation of one physics scene, in world coordinates. Before each step
 // every body follows its node's world position and rotation; after it,
-// dynamic bodies move their nodes. Beginning contacts go to the contact
-// listeners under the mask rules; bodies removed and masks changed during a
-// step are dealt with at its end.
+// dynamic bodies move their nodes. Beginning contacts go, under the mask
+// rules, to the contact listeners this world holds; bodies removed and masks
+// changed during a step are dealt with at its end.
 
 #include <cstdint>
 #include <optional>
@@ -12,12 +12,15 @@
 #include "platform/base/Geometry.h"
 #include "platform/base/RefCounted.h"
 #include "platform/nodes/Node.h"
+#include "platform/physics/ContactListener.h"
 #include "platform/physics/ParentTransforms.h"
 #include "platform/physics/PhysicsBody.h"
 
 struct cpSpace;
 
 namespace platform {
+
+class PhysicsContact;
 
 class PhysicsWorld {
   public:
@@ -29,6 +32,9 @@ class PhysicsWorld {
     // moved by their velocity alone, see bench/physics_step.cpp).
     static constexpr double kHashCellSize = 256;
     static constexpr int kHashCellCount = 1024;
+
+    // The world of the physics scene `node` is in; null outside one.
+    static PhysicsWorld* of(const Node& node);
 
     PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -57,10 +63,22 @@ class PhysicsWorld {
     // node is kept alive.
     void removeBody(PhysicsBody* body);
 
+    // Asked in the order they were added while their node runs, also while
+    // it is paused: the contacts that follow a hit in the same step must
+    // still be heard. A contact is resolved only when none of them says no.
+    void addContactListener(Ref<ContactListener> listener, Node* node);
+    void removeContactListener(const ContactListener* listener);
+    // Called when the node is cleaned up.
+    void removeContactListenersOf(const Node* node);
+
   private:
     friend class PhysicsBody;
     struct ContactCallback;
 
+    struct ContactEntry {
+        Ref<ContactListener> listener;
+        Ref<Node> node;
+    };
     struct Deferred {
         enum class Kind { Add, Remove, Change } kind;
         Ref<PhysicsBody> body;
@@ -77,10 +95,12 @@ class PhysicsWorld {
     void bodiesChanged();
     void followNodes(double dt);
     bool beginContact(PhysicsBody& a, PhysicsBody& b);
+    bool askContactListeners(PhysicsContact& contact);
 
     cpSpace* space_ = nullptr;
     std::vector<Ref<PhysicsBody>> bodies_;
     std::vector<Deferred> deferred_;
+    std::vector<ContactEntry> contactListeners_;
     // The dynamic bodies, whose nodes follow them after each step; known
     // until bodies join, leave or change type.
     std::vector<PhysicsBody*> dynamicBodies_;

@@ -2,7 +2,6 @@
 
 #include "platform/base/TakeOut.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 namespace platform {
@@ -16,17 +15,10 @@ void EventDispatcher::addTouchListener(Ref<TouchListener> listener, Node* node) 
     touchListeners_.push_back({std::move(listener), Ref<Node>(node), false});
 }
 
-void EventDispatcher::addContactListener(Ref<ContactListener> listener, Node* node) {
-    if (!listener || !node) return;
-    contactListeners_.push_back({std::move(listener), Ref<Node>(node)});
-}
-
 void EventDispatcher::removeListener(const RefCounted* listener) {
     std::erase_if(claims_, [&](const Claim& c) { return c.listener.get() == listener; });
     auto goneTouch =
         takeOut(touchListeners_, [&](const TouchEntry& e) { return e.listener.get() == listener; });
-    auto goneContact = takeOut(contactListeners_,
-                               [&](const ContactEntry& e) { return e.listener.get() == listener; });
 }
 
 void EventDispatcher::removeListenersForNode(const Node* node) {
@@ -35,8 +27,6 @@ void EventDispatcher::removeListenersForNode(const Node* node) {
     for (const TouchEntry& entry : goneTouch) {
         std::erase_if(claims_, [&](const Claim& c) { return c.listener == entry.listener; });
     }
-    auto goneContact =
-        takeOut(contactListeners_, [&](const ContactEntry& e) { return e.node.get() == node; });
 }
 
 void EventDispatcher::cancelClaimsOf(const Node* node) {
@@ -152,27 +142,10 @@ void EventDispatcher::cancelAllTouches() {
     }
 }
 
-bool EventDispatcher::dispatchContactBegin(PhysicsContact& contact) {
-    if (!enabled_) return true;
-    std::vector<ContactEntry> listeners = contactListeners_;
-    bool resolve = true;
-    for (ContactEntry& entry : listeners) {
-        if (!entry.node->isRunning() || !entry.listener->onContactBegin) continue;
-        bool stillThere =
-            std::any_of(contactListeners_.begin(), contactListeners_.end(),
-                        [&](const ContactEntry& e) { return e.listener == entry.listener; });
-        if (!stillThere) continue;
-        if (!entry.listener->onContactBegin(contact)) resolve = false;
-    }
-    return resolve;
-}
-
 void EventDispatcher::clear() {
     claims_.clear();
     std::vector<TouchEntry> touch = std::move(touchListeners_);
-    std::vector<ContactEntry> contact = std::move(contactListeners_);
     touchListeners_.clear();
-    contactListeners_.clear();
 }
 
 }  // namespace platform

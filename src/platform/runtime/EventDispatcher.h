@@ -1,13 +1,14 @@
 #pragma once
-// Delivers touches and physics contacts to listeners attached to nodes.
-// Touch listeners have scene-graph priority: the front-most node (reverse
-// draw order) is asked first. Only listeners of running, unpaused nodes are
-// asked, and a global switch turns all dispatching off.
+// Delivers touches to listeners attached to nodes. Touch listeners have
+// scene-graph priority: the front-most node (reverse draw order) is asked
+// first. Only listeners of running, unpaused nodes are asked, and a global
+// switch turns all dispatching off. Physics contacts are heard from the
+// world that found them (PhysicsWorld::addContactListener).
 
 #include <vector>
 
 #include "platform/nodes/Node.h"
-#include "platform/runtime/EventListeners.h"
+#include "platform/runtime/TouchListener.h"
 
 namespace platform {
 
@@ -19,7 +20,6 @@ class EventDispatcher {
     ~EventDispatcher();
 
     void addTouchListener(Ref<TouchListener> listener, Node* node);
-    void addContactListener(Ref<ContactListener> listener, Node* node);
     void removeListener(const RefCounted* listener);
     void removeListenersForNode(const Node* node);
     // Pausing also cancels the touches the node's listeners had claimed.
@@ -36,10 +36,6 @@ class EventDispatcher {
     // Tells every claimer its touch is gone (focus lost, scene replaced).
     void cancelAllTouches();
 
-    // Asks every contact listener of a running node (paused or not); the
-    // contact is resolved only when none of them says no.
-    bool dispatchContactBegin(PhysicsContact& contact);
-
     void clear();
 
   private:
@@ -47,10 +43,6 @@ class EventDispatcher {
         Ref<TouchListener> listener;
         Ref<Node> node;
         bool paused = false;
-    };
-    struct ContactEntry {
-        Ref<ContactListener> listener;
-        Ref<Node> node;
     };
     struct Claim {
         int touchId;
@@ -62,7 +54,6 @@ class EventDispatcher {
     void cancelClaimsOf(const Node* node);
 
     std::vector<TouchEntry> touchListeners_;
-    std::vector<ContactEntry> contactListeners_;
     std::vector<Claim> claims_;
     bool enabled_ = true;
 };

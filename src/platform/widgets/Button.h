@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/nodes/Node.h"
-#include "platform/runtime/EventListeners.h"
+#include "platform/runtime/TouchListener.h"
 
 namespace platform {
 

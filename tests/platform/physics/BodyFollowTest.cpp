@@ -276,7 +276,6 @@ TEST_F(BodyFollowTest, NodesMovedBetweenSubStepsAreFollowedAtTheNext) {
     } cases[] = {{"moved by a contact listener", true}, {"moved by game code", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Director::instance().eventDispatcher().clear();
         // The character touches a coin at once; a brick and a pickup wait
         // elsewhere, both still.
         Node* hero = addBody(scene(), at(character(), {300, 300}));

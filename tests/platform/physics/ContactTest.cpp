@@ -74,7 +74,6 @@ TEST_F(ContactTest, ListenerAndCollisionMasksDecideWhetherBodiesBounce) {
         SCOPED_TRACE(c.name);
         contacts.clear();
         bool result = c.listenerResult;
-        Director::instance().eventDispatcher().clear();
         listenForContacts([&](PhysicsContact&) { return result; });
         Node* ball = addBody(scene(), {1, true, {20, 20}, {100, 300}, c.ball, true});
         Node* wall = addBody(scene(), {2, false, {20, 200}, {140, 300}, c.wall, false});
@@ -317,7 +316,7 @@ TEST_F(ContactTest, ListenersOfPausedNodesAreStillAsked) {
         ++asked;
         return true;
     };
-    Director::instance().eventDispatcher().addContactListener(listener, layer.get());
+    world().addContactListener(listener, layer.get());
     layer->pause();
     addBody(*layer, at(character(), {300, 300}));
     addBody(*layer, at(brick(), {300, 300}));
@@ -336,4 +335,77 @@ TEST_F(ContactTest, StepFromInsideACallbackIsIgnored) {
     stepWorld(1);
     EXPECT_EQ(contacts.size(), 1u);
     EXPECT_NEAR(coinNode->position().y, 300 + 100 * kSubStep, 1e-4);
+}
+
+TEST_F(ContactTest, TwoWorldsSteppingSideBySideReportOnlyToTheirOwnListeners) {
+    // A second physics scene running beside this one, as a second run
+    // would; each has a character touching a coin, told apart by their tags.
+    auto other = Scene::createWithPhysics();
+    PhysicsWorld& otherWorld = *other->physicsWorld();
+    otherWorld.setAutoStep(false);
+    otherWorld.setGravity({0, 0});
+    other->onEnter();
+    std::vector<std::pair<int, int>> heardByOther;
+    otherWorld.addContactListener(recorder(heardByOther), other.get());
+    listenForContacts();
+
+    addBody(scene(), at(character(), {300, 300}));
+    addBody(scene(), at(coin(), {300, 300}));
+    BodyPlan otherCharacter = at(character(), {300, 300});
+    otherCharacter.tag = 1001;
+    BodyPlan otherCoin = at(coin(), {300, 300});
+    otherCoin.tag = 20;
+    addBody(*other, otherCharacter);
+    addBody(*other, otherCoin);
+    ASSERT_EQ(otherWorld.bodies().size(), 2u);
+
+    for (int i = 0; i < 2; ++i) {
+        stepWorld(1);
+        otherWorld.step(kSubStep);
+    }
+    EXPECT_EQ(contacts, (std::vector<std::pair<int, int>>{{10, 1000}}));
+    EXPECT_EQ(heardByOther, (std::vector<std::pair<int, int>>{{20, 1001}}));
+
+    other->onExit();
+    other->cleanup();
+}
+
+TEST_F(ContactTest, ListenerOfANodeThatLeftTheSceneIsNotAsked) {
+    struct Case {
+        const char* name;
+        bool cleanup;
+        bool askedWhenBack;
+    } cases[] = {
+        {"removed and kept for later", false, true},
+        {"removed and cleaned up", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layer = Node::create();
+        scene().addChild(layer);
+        std::vector<std::pair<int, int>> heard;
+        world().addContactListener(recorder(heard), layer.get());
+        // A body the character meets anew at each step: it is moved away
+        // and back in between.
+        addBody(scene(), at(character(), {300, 300}));
+        Node* gate = addBody(scene(), at(brick(), {300, 300}));
+        auto touchAgain = [&] {
+            gate->setPosition(600, 600);
+            stepWorld(1);
+            gate->setPosition(300, 300);
+            stepWorld(1);
+        };
+        stepWorld(1);
+        ASSERT_EQ(heard.size(), 1u);
+
+        layer->removeFromParent(c.cleanup);
+        touchAgain();
+        EXPECT_EQ(heard.size(), 1u) << "its node is not in the scene";
+
+        scene().addChild(layer);
+        touchAgain();
+        EXPECT_EQ(heard.size(), c.askedWhenBack ? 2u : 1u);
+        layer->removeFromParent();
+        for (const Ref<PhysicsBody>& body : world().bodies()) body->node()->removeFromParent();
+    }
 }

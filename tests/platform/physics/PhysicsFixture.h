@@ -1,7 +1,7 @@
 #pragma once
 // A running physics scene stepped by hand like the play scene (no gravity,
 // sub-steps of 0.00625 s), bodies made in one line, and a contact listener
-// that records every reported pair by body tag.
+// on the scene's world that records every reported pair by body tag.
 
 #include <gtest/gtest.h>
 
@@ -113,22 +113,35 @@ class PhysicsTest : public testing_support::HeadlessTest {
     }
 
     // Every reported contact as (smaller tag, larger tag), in order. The
-    // handler decides the listener's answer.
+    // handler decides the listener's answer; a new one replaces the last.
     void listenForContacts(std::function<bool(PhysicsContact&)> handler = nullptr) {
+        stopListening();
+        listener_ = recorder(contacts, std::move(handler));
+        world().addContactListener(listener_, scene_);
+    }
+    void stopListening() {
+        if (listener_) world().removeContactListener(listener_.get());
+        listener_ = nullptr;
+    }
+
+    // A listener that records every contact it hears in `heard`, as above.
+    static Ref<ContactListener> recorder(std::vector<std::pair<int, int>>& heard,
+                                         std::function<bool(PhysicsContact&)> handler = nullptr) {
         auto listener = ContactListener::create();
-        listener->onContactBegin = [this, handler](PhysicsContact& contact) {
+        listener->onContactBegin = [&heard, handler](PhysicsContact& contact) {
             int a = contact.bodyA()->tag();
             int b = contact.bodyB()->tag();
-            contacts.emplace_back(std::min(a, b), std::max(a, b));
+            heard.emplace_back(std::min(a, b), std::max(a, b));
             return handler ? handler(contact) : true;
         };
-        Director::instance().eventDispatcher().addContactListener(listener, scene_);
+        return listener;
     }
 
     std::vector<std::pair<int, int>> contacts;
 
   private:
     Scene* scene_ = nullptr;
+    Ref<ContactListener> listener_;
 };
 
 // The body of `contact` that is not `self`.

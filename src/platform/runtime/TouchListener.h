@@ -1,6 +1,6 @@
 #pragma once
-// The two listener kinds of the dispatcher: one-by-one touch listeners,
-// asked front-most first, and physics contact listeners.
+// A one-by-one touch listener of the dispatcher: asked front-most first, it
+// claims a touch by answering its beginning, and then hears its moves and end.
 
 #include <functional>
 
@@ -8,8 +8,6 @@
 #include "platform/runtime/Touch.h"
 
 namespace platform {
-
-class PhysicsContact;
 
 class TouchListener : public RefCounted {
   public:
@@ -27,14 +25,6 @@ class TouchListener : public RefCounted {
 
   private:
     bool swallow_ = false;
-};
-
-class ContactListener : public RefCounted {
-  public:
-    static Ref<ContactListener> create() { return make<ContactListener>(); }
-
-    // Returning false keeps the world from resolving the contact physically.
-    std::function<bool(PhysicsContact&)> onContactBegin;
 };
 
 }  // namespace platform
