@@ -110,22 +110,19 @@ class OurTrack {
         node->setContentSize(placed.size);
         node->setAnchorPoint({0.5f, 0.5f});
         node->setPosition(placed.position);
-        Ref<PhysicsBody> body;
+        PhysicsBodyDef body;
         if (placed.circle) {
-            body = PhysicsBody::createCircle(placed.size.width / 2, {1, 1, 0});
-            body->setCategoryBitmask(8);
-            body->setContactTestBitmask(2);
-            body->setCollisionBitmask(2);
-            body->setMomentInfinite(true);
+            body = PhysicsBodyDef::circle(placed.size.width / 2);
+            body.material = {.density = 1, .restitution = 1, .friction = 0};
+            body.masks = PhysicsMasks{8, 2, 2};
+            body.moment = PhysicsBodyDef::kInfiniteMoment;
         } else {
-            body = PhysicsBody::createBox(placed.size);
-            body->setDynamic(false);
-            body->setCategoryBitmask(1);
-            body->setContactTestBitmask(6);
-            body->setCollisionBitmask(6);
+            body = PhysicsBodyDef::box(placed.size);
+            body.dynamic = false;
+            body.masks = PhysicsMasks{1, 6, 6};
         }
-        body->setGravityEnabled(false);
-        node->setPhysicsBody(body);
+        body.gravityEnabled = false;
+        node->setPhysicsBody(PhysicsBody::create(body));
         return node;
     }
 

@@ -153,16 +153,14 @@ void PlayArea::shootBullet() {
     bullet->setPosition({from.x, from.y + 50 * windowScale()});
     bullet->setTag(ObjectKind::kBullet);
 
-    PhysicsMaterial material;
-    material.restitution = 1;
-    material.friction = 0;
-    auto body = PhysicsBody::createBox(bullet->contentSize(), material);
-    body->setTag(ObjectKind::kBullet);
-    body->setGravityEnabled(false);
-    body->setMomentInfinite(true);
-    body->setCategoryBitmask(4);
-    body->setContactTestBitmask(1);
-    body->setCollisionBitmask(1);
+    PhysicsBodyDef def = PhysicsBodyDef::box(bullet->contentSize());
+    def.tag = ObjectKind::kBullet;
+    def.material.restitution = 1;
+    def.material.friction = 0;
+    def.gravityEnabled = false;
+    def.moment = PhysicsBodyDef::kInfiniteMoment;
+    def.masks = PhysicsMasks{4, 1, 1};
+    auto body = PhysicsBody::create(def);
     bullet->setPhysicsBody(body);
     worldLayer->addChild(bullet, 101);
 

@@ -201,18 +201,14 @@ void PlayArea::buildCharacter() {
                                       {kBoosterIconXs[b], kBoosterIconY}, 0, 0);
     }
 
-    PhysicsMaterial material;
-    material.restitution = 1;
-    material.friction = 0;
-    material.density = 1;
-    auto body = PhysicsBody::createBox(size, material);
-    body->setTag(ObjectKind::kCharacter);
-    body->setGravityEnabled(false);
-    body->setCategoryBitmask(2);
-    body->setContactTestBitmask(9);
-    body->setCollisionBitmask(9);
-    body->setMomentInfinite(true);
-    character->setPhysicsBody(body);
+    PhysicsBodyDef body = PhysicsBodyDef::box(size);
+    body.tag = ObjectKind::kCharacter;
+    body.material = {.density = 1, .restitution = 1, .friction = 0};
+    body.gravityEnabled = false;
+    body.masks = PhysicsMasks{2, 9, 9};
+    // It never turns.
+    body.moment = PhysicsBodyDef::kInfiniteMoment;
+    character->setPhysicsBody(PhysicsBody::create(body));
 }
 
 void PlayArea::buildBoosterTimers() {

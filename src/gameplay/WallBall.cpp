@@ -12,28 +12,20 @@ using namespace platform;
 namespace {
 
 // Coins and pickups bounce off nothing and never turn; everything else is
-// static and made of the default material.
-Ref<PhysicsBody> bodyFor(int kind, Size size) {
+// kinematic and made of the default material.
+PhysicsBodyDef bodyFor(int kind, Size size) {
     if (!ObjectKind::isCollectable(kind)) {
-        auto body = PhysicsBody::createBox(size);
-        body->setDynamic(false);
-        body->setCategoryBitmask(1);
-        body->setContactTestBitmask(6);
-        body->setCollisionBitmask(6);
-        return body;
+        PhysicsBodyDef def = PhysicsBodyDef::box(size);
+        def.dynamic = false;
+        def.masks = PhysicsMasks{1, 6, 6};
+        return def;
     }
-    PhysicsMaterial material;
-    material.restitution = 1;
-    material.friction = 0;
-    auto body = kind == ObjectKind::kCoin ? PhysicsBody::createCircle(size.width / 2, material)
-                                          : PhysicsBody::createBox(size, material);
-    body->setCategoryBitmask(8);
-    body->setContactTestBitmask(2);
-    body->setCollisionBitmask(2);
-    body->setDensity(1);
-    // After the density, which would give the body a finite moment again.
-    body->setMomentInfinite(true);
-    return body;
+    PhysicsBodyDef def = kind == ObjectKind::kCoin ? PhysicsBodyDef::circle(size.width / 2)
+                                                   : PhysicsBodyDef::box(size);
+    def.material = {.density = 1, .restitution = 1, .friction = 0};
+    def.masks = PhysicsMasks{8, 2, 2};
+    def.moment = PhysicsBodyDef::kInfiniteMoment;
+    return def;
 }
 
 }  // namespace
@@ -47,11 +39,11 @@ Ref<WallBall> WallBall::create(int first, int second, int kind, const std::strin
 
 bool WallBall::init(int, int, int kind, const std::string& picture, Vec2) {
     setTexture(picture);
-    auto body = bodyFor(kind, contentSize());
-    body->setTag(kind);
-    body->setGravityEnabled(false);
+    PhysicsBodyDef body = bodyFor(kind, contentSize());
+    body.tag = kind;
+    body.gravityEnabled = false;
     setTag(kind);
-    setPhysicsBody(body);
+    setPhysicsBody(PhysicsBody::create(body));
     // Not scheduled: the object does nothing a frame, and on a late stage a
     // thousand of them wait up the track, each of which the scheduler would
     // visit every frame and walk past whenever one leaves.
@@ -72,10 +64,7 @@ void WallBall::collectPowerUp(int) {
 }
 
 void WallBall::removeWiper() {
-    PhysicsBody* body = physicsBody();
-    body->setCategoryBitmask(2);
-    body->setContactTestBitmask(9);
-    body->setCollisionBitmask(9);
+    physicsBody()->setMasks(PhysicsMasks{2, 9, 9});
 }
 
 void WallBall::removeBlock() {

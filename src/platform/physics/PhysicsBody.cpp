@@ -25,6 +25,22 @@ float usableExtent(float extent, const char* what) {
     return kSmallestExtent;
 }
 
+// A circle is kept as its diameter both ways.
+Size usableSize(const PhysicsBodyDef& def) {
+    if (def.shape == PhysicsBodyDef::Shape::Box) {
+        return {usableExtent(def.boxSize.width, "box width"),
+                usableExtent(def.boxSize.height, "box height")};
+    }
+    float radius = usableExtent(def.circleRadius, "circle radius");
+    return {radius * 2, radius * 2};
+}
+
+std::optional<double> usableMoment(std::optional<double> moment) {
+    if (!moment || *moment > 0) return moment;
+    log("PhysicsBody: moment %f must be positive, using the shape's", *moment);
+    return std::nullopt;
+}
+
 PhysicsMaterial usableMaterial(PhysicsMaterial material) {
     PhysicsMaterial fallback;
     if (!(material.density > 0) || !std::isfinite(material.density)) {
@@ -55,18 +71,19 @@ double degrees(double radians) {
 
 }  // namespace
 
-Ref<PhysicsBody> PhysicsBody::createBox(Size size, const PhysicsMaterial& material) {
-    Size usable{usableExtent(size.width, "box width"), usableExtent(size.height, "box height")};
-    return Ref<PhysicsBody>(new PhysicsBody(Shape::Box, usable, material));
+Ref<PhysicsBody> PhysicsBody::create(const PhysicsBodyDef& def) {
+    return Ref<PhysicsBody>(new PhysicsBody(def));
 }
 
-Ref<PhysicsBody> PhysicsBody::createCircle(float radius, const PhysicsMaterial& material) {
-    float usable = usableExtent(radius, "circle radius");
-    return Ref<PhysicsBody>(new PhysicsBody(Shape::Circle, {usable * 2, usable * 2}, material));
-}
-
-PhysicsBody::PhysicsBody(Shape shape, Size size, const PhysicsMaterial& material)
-    : shape_(shape), size_(size), material_(usableMaterial(material)) {
+PhysicsBody::PhysicsBody(const PhysicsBodyDef& def)
+    : shape_(def.shape),
+      size_(usableSize(def)),
+      material_(usableMaterial(def.material)),
+      givenMoment_(usableMoment(def.moment)),
+      masks_(def.masks),
+      tag_(def.tag),
+      dynamic_(def.dynamic),
+      gravityEnabled_(def.gravityEnabled) {
     bodyHandle_ = cpBodyNew(1, 1);
     cpBodySetUserData(bodyHandle_, this);
     if (shape_ == Shape::Box) {
@@ -78,7 +95,8 @@ PhysicsBody::PhysicsBody(Shape shape, Size size, const PhysicsMaterial& material
     cpShapeSetElasticity(shapeHandle_, material_.restitution);
     cpShapeSetFriction(shapeHandle_, material_.friction);
     applyFilter();
-    applyMass();
+    // The mass and the moment, then gravity, all of which depend on the type.
+    applyType();
 }
 
 PhysicsBody::~PhysicsBody() {
@@ -94,6 +112,10 @@ void PhysicsBody::setDynamic(bool dynamic) {
     }
     dynamic_ = dynamic;
     applyType();
+}
+
+void PhysicsBody::setMasks(const PhysicsMasks& masks) {
+    changeMasks(masks);
 }
 
 void PhysicsBody::setCategoryBitmask(uint32_t bits) {
@@ -124,41 +146,21 @@ void PhysicsBody::changeMasks(PhysicsMasks masks) {
     applyFilter();
 }
 
-void PhysicsBody::setGravityEnabled(bool enabled) {
-    gravityEnabled_ = enabled;
-    applyGravity();
-}
-
-void PhysicsBody::setDensity(float density) {
-    PhysicsMaterial material = material_;
-    material.density = density;
-    material_ = usableMaterial(material);
-    applyMass();
-}
-
-void PhysicsBody::setRestitution(float restitution) {
-    PhysicsMaterial material = material_;
-    material.restitution = restitution;
-    material_ = usableMaterial(material);
-    cpShapeSetElasticity(shapeHandle_, material_.restitution);
-}
-
-void PhysicsBody::setFriction(float friction) {
-    PhysicsMaterial material = material_;
-    material.friction = friction;
-    material_ = usableMaterial(material);
-    cpShapeSetFriction(shapeHandle_, material_.friction);
-}
-
 float PhysicsBody::mass() const {
     float area = shape_ == Shape::Box ? size_.width * size_.height
                                       : std::numbers::pi_v<float> * size_.width * size_.width / 4;
     return material_.density * area;
 }
 
-void PhysicsBody::setMomentInfinite(bool infinite) {
-    momentInfinite_ = infinite;
-    applyMass();
+double PhysicsBody::moment() const {
+    if (givenMoment_) return *givenMoment_;
+    cpFloat mass = this->mass();
+    return shape_ == Shape::Box ? cpMomentForBox(mass, size_.width, size_.height)
+                                : cpMomentForCircle(mass, 0, size_.width / 2, cpvzero);
+}
+
+bool PhysicsBody::isMomentInfinite() const {
+    return std::isinf(moment());
 }
 
 Vec2 PhysicsBody::position() const {
@@ -316,11 +318,8 @@ void PhysicsBody::applyGravity() {
 
 void PhysicsBody::applyMass() {
     if (cpBodyGetType(bodyHandle_) != CP_BODY_TYPE_DYNAMIC) return;
-    cpFloat mass = this->mass();
-    cpFloat moment = shape_ == Shape::Box ? cpMomentForBox(mass, size_.width, size_.height)
-                                          : cpMomentForCircle(mass, 0, size_.width / 2, cpvzero);
-    cpBodySetMass(bodyHandle_, mass);
-    cpBodySetMoment(bodyHandle_, momentInfinite_ ? INFINITY : moment);
+    cpBodySetMass(bodyHandle_, mass());
+    cpBodySetMoment(bodyHandle_, moment());
 }
 
 }  // namespace platform

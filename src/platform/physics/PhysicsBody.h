@@ -1,8 +1,8 @@
 #pragma once
-// A rigid body carried by a node: one box or circle shape centred on the
-// node's content, a material, masks and a tag. Dynamic bodies are simulated
-// and move their node; the others are kinematic and follow their node
-// wherever actions or moving parents take it.
+// A rigid body carried by a node, built from a PhysicsBodyDef: one box or
+// circle shape centred on the node's content, a material, masks and a tag.
+// Dynamic bodies are simulated and move their node; the others are kinematic
+// and follow their node wherever actions or moving parents take it.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,7 @@
 #include "platform/base/AffineTransform.h"
 #include "platform/base/Geometry.h"
 #include "platform/base/RefCounted.h"
+#include "platform/physics/PhysicsBodyDef.h"
 #include "platform/physics/PhysicsMasks.h"
 #include "platform/physics/PhysicsMaterial.h"
 
@@ -24,9 +25,7 @@ class PhysicsWorld;
 
 class PhysicsBody : public RefCounted {
   public:
-    // Sizes are in world units: the node's scale does not resize the shape.
-    static Ref<PhysicsBody> createBox(Size size, const PhysicsMaterial& material = {});
-    static Ref<PhysicsBody> createCircle(float radius, const PhysicsMaterial& material = {});
+    static Ref<PhysicsBody> create(const PhysicsBodyDef& def);
     ~PhysicsBody() override;
 
     Node* node() const { return node_; }
@@ -36,7 +35,6 @@ class PhysicsBody : public RefCounted {
     bool isLeavingWorld() const { return leaving_; }
 
     int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
 
     // Changes made during a step take effect at its end; until then the
     // getters report what is in effect.
@@ -45,23 +43,21 @@ class PhysicsBody : public RefCounted {
     uint32_t categoryBitmask() const { return masks_.category; }
     uint32_t contactTestBitmask() const { return masks_.contactTest; }
     uint32_t collisionBitmask() const { return masks_.collision; }
+    void setMasks(const PhysicsMasks& masks);
     void setCategoryBitmask(uint32_t bits);
     void setContactTestBitmask(uint32_t bits);
     void setCollisionBitmask(uint32_t bits);
     const PhysicsMasks& masks() const { return masks_; }
 
     bool isGravityEnabled() const { return gravityEnabled_; }
-    void setGravityEnabled(bool enabled);
 
     const PhysicsMaterial& material() const { return material_; }
-    void setDensity(float density);
-    void setRestitution(float restitution);
-    void setFriction(float friction);
     // Density times the shape's area; the simulation uses it while dynamic.
     float mass() const;
-    // An infinite moment keeps a dynamic body from turning, whatever its density.
-    bool isMomentInfinite() const { return momentInfinite_; }
-    void setMomentInfinite(bool infinite);
+    // The moment the definition gave, else the shape's for its mass; the
+    // simulation uses it while dynamic.
+    double moment() const;
+    bool isMomentInfinite() const;
 
     // The world position of the shape's centre.
     Vec2 position() const;
@@ -74,8 +70,8 @@ class PhysicsBody : public RefCounted {
     friend class Node;
     friend class PhysicsWorld;
 
-    enum class Shape { Box, Circle };
-    PhysicsBody(Shape shape, Size size, const PhysicsMaterial& material);
+    using Shape = PhysicsBodyDef::Shape;
+    explicit PhysicsBody(const PhysicsBodyDef& def);
 
     // Where the body was put last, and what its node looked like then, so
     // that bodies whose node did not move are left alone.
@@ -117,15 +113,16 @@ class PhysicsBody : public RefCounted {
     Vec2 localCentre() const;
 
     Shape shape_;
+    // A circle's is its diameter both ways.
     Size size_;
     PhysicsMaterial material_;
+    std::optional<double> givenMoment_;
     PhysicsMasks masks_;
     std::optional<PhysicsMasks> deferredMasks_;
     std::optional<bool> deferredDynamic_;
     int tag_ = 0;
     bool dynamic_ = true;
     bool gravityEnabled_ = true;
-    bool momentInfinite_ = false;
     bool leaving_ = false;
     Placement placement_;
 

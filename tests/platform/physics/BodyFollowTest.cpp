@@ -164,12 +164,11 @@ TEST_F(BodyFollowTest, BodiesThatDidNotMoveLeaveTheirNodeExactlyAlone) {
 
 TEST_F(BodyFollowTest, KinematicBodyMovedByAnActionPushesWhatItMeets) {
     listenForContacts();
+    auto dead = [](PhysicsBodyDef& def) { def.material.restitution = 0; };
     BodyPlan pusher{1, false, {40, 200}, {100, 500}, {1, 1, 1}, false};
-    Node* wall = addBody(scene(), pusher);
+    Node* wall = addBody(scene(), pusher, dead);
     BodyPlan ball{2, true, {20, 20}, {200, 500}, {1, 1, 1}, true};
-    Node* ballNode = addBody(scene(), ball);
-    ballNode->physicsBody()->setRestitution(0);
-    wall->physicsBody()->setRestitution(0);
+    Node* ballNode = addBody(scene(), ball, dead);
     wall->runAction(MoveBy::create(0.5f, {300, 0}));
     for (int frame = 0; frame < 20; ++frame) {
         stepFrames(1);
@@ -193,13 +192,12 @@ TEST_F(BodyFollowTest, InfiniteMomentKeepsAStruckBodyUpright) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BodyPlan target{1, false, {100, 20}, {300, 500}, {1, 1, 1}, true};
-        Node* bar = addBody(scene(), target);
-        bar->physicsBody()->setMomentInfinite(c.infinite);
-        // A density change keeps the moment infinite.
-        bar->physicsBody()->setDensity(1);
+        Node* bar = addBody(scene(), target, [&](PhysicsBodyDef& def) {
+            if (c.infinite) def.moment = PhysicsBodyDef::kInfiniteMoment;
+            def.material.density = 1;
+        });
         BodyPlan shot{2, true, {10, 10}, {340, 400}, {1, 1, 1}, true};
-        Node* ball = addBody(scene(), shot);
-        ball->physicsBody()->setDensity(5);
+        Node* ball = addBody(scene(), shot, [](PhysicsBodyDef& def) { def.material.density = 5; });
         ball->physicsBody()->setVelocity({0, 800});
         stepWorld(40);
         if (c.infinite) {

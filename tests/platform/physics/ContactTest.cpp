@@ -75,11 +75,10 @@ TEST_F(ContactTest, ListenerAndCollisionMasksDecideWhetherBodiesBounce) {
         contacts.clear();
         bool result = c.listenerResult;
         listenForContacts([&](PhysicsContact&) { return result; });
-        Node* ball = addBody(scene(), {1, true, {20, 20}, {100, 300}, c.ball, true});
-        Node* wall = addBody(scene(), {2, false, {20, 200}, {140, 300}, c.wall, false});
+        auto bouncy = [](PhysicsBodyDef& def) { def.material.restitution = 1; };
+        Node* ball = addBody(scene(), {1, true, {20, 20}, {100, 300}, c.ball, true}, bouncy);
+        Node* wall = addBody(scene(), {2, false, {20, 200}, {140, 300}, c.wall, false}, bouncy);
         ball->physicsBody()->setVelocity({600, 0});
-        ball->physicsBody()->setRestitution(1);
-        wall->physicsBody()->setRestitution(1);
         stepWorld(40);
         EXPECT_EQ(contacts.size(), c.reported ? 1u : 0u);
         if (c.bounces) {

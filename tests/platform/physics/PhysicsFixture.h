@@ -25,7 +25,8 @@ using namespace platform;
 constexpr float kSubStep = 0.00625f;
 
 // What a test body is made of: its node's place and size, its shape, masks
-// and whether it is dynamic.
+// and whether it is dynamic. Its body has no gravity and the default
+// material unless a test changes its definition.
 struct BodyPlan {
     int tag = 0;
     bool circle = false;
@@ -83,29 +84,36 @@ class PhysicsTest : public testing_support::HeadlessTest {
     Scene& scene() { return *scene_; }
     PhysicsWorld& world() { return *scene_->physicsWorld(); }
 
+    using DefinitionChange = std::function<void(PhysicsBodyDef&)>;
+
     // A node with the game's sprite anchor and a body as planned, added to
-    // `parent`.
-    Node* addBody(Node& parent, const BodyPlan& plan) {
+    // `parent`; `change` alters the body's definition before it is built.
+    Node* addBody(Node& parent, const BodyPlan& plan, const DefinitionChange& change = nullptr) {
         auto node = Node::create();
         node->setContentSize(plan.size);
         node->setAnchorPoint({0.5f, 0.5f});
         node->setPosition(plan.position);
         node->setTag(plan.tag);
-        node->setPhysicsBody(bodyFor(plan));
+        node->setPhysicsBody(bodyFor(plan, change));
         parent.addChild(node);
         return node.get();
     }
 
-    static Ref<PhysicsBody> bodyFor(const BodyPlan& plan) {
-        auto body = plan.circle ? PhysicsBody::createCircle(plan.size.width / 2)
-                                : PhysicsBody::createBox(plan.size);
-        body->setTag(plan.tag);
-        body->setDynamic(plan.dynamic);
-        body->setGravityEnabled(false);
-        body->setCategoryBitmask(plan.masks.category);
-        body->setContactTestBitmask(plan.masks.contactTest);
-        body->setCollisionBitmask(plan.masks.collision);
-        return body;
+    static PhysicsBodyDef definitionOf(const BodyPlan& plan) {
+        PhysicsBodyDef def = plan.circle ? PhysicsBodyDef::circle(plan.size.width / 2)
+                                         : PhysicsBodyDef::box(plan.size);
+        def.tag = plan.tag;
+        def.dynamic = plan.dynamic;
+        def.gravityEnabled = false;
+        def.masks = plan.masks;
+        return def;
+    }
+
+    static Ref<PhysicsBody> bodyFor(const BodyPlan& plan,
+                                    const DefinitionChange& change = nullptr) {
+        PhysicsBodyDef def = definitionOf(plan);
+        if (change) change(def);
+        return PhysicsBody::create(def);
     }
 
     void stepWorld(int count) {

@@ -110,8 +110,8 @@ TEST_F(WorldTest, AutomaticWorldStepsOncePerFrameWhileTheSceneRuns) {
 
 TEST_F(WorldTest, SpeedAndGravityShapeTheMotion) {
     world().setGravity({0, -100});
-    Node* falling = addBody(scene(), plainBody(1, {100, 500}));
-    falling->physicsBody()->setGravityEnabled(true);
+    Node* falling = addBody(scene(), plainBody(1, {100, 500}),
+                            [](PhysicsBodyDef& def) { def.gravityEnabled = true; });
     Node* floating = addBody(scene(), plainBody(2, {200, 500}));
     Node* drifting = addBody(scene(), plainBody(3, {300, 500}));
     drifting->physicsBody()->setVelocity({80, 0});
@@ -132,7 +132,7 @@ TEST_F(WorldTest, SpeedAndGravityShapeTheMotion) {
 }
 
 TEST_F(WorldTest, MassComesFromDensityAndShape) {
-    auto box = PhysicsBody::createBox({20, 40});
+    auto box = PhysicsBody::create(PhysicsBodyDef::box({20, 40}));
     EXPECT_FLOAT_EQ(box->material().density, 0.1f);
     EXPECT_FLOAT_EQ(box->material().restitution, 0.5f);
     EXPECT_FLOAT_EQ(box->material().friction, 0.5f);
@@ -140,7 +140,9 @@ TEST_F(WorldTest, MassComesFromDensityAndShape) {
     box->applyImpulse({400, -80});
     EXPECT_EQ(box->velocity(), Vec2(5, -1));
 
-    auto circle = PhysicsBody::createCircle(10, {2, 1, 0});
+    PhysicsBodyDef round = PhysicsBodyDef::circle(10);
+    round.material = {2, 1, 0};
+    auto circle = PhysicsBody::create(round);
     EXPECT_FLOAT_EQ(circle->mass(), 2 * std::numbers::pi_v<float> * 100);
 
     // A kinematic body is moved by its node alone.
@@ -160,13 +162,15 @@ TEST_F(WorldTest, BadSizesAndValuesAreRefusedSafely) {
     EXPECT_TRUE(std::isfinite(empty->position().x) && std::isfinite(empty->position().y));
     EXPECT_TRUE(std::isfinite(ball->position().y));
 
-    PhysicsBody* body = ball->physicsBody();
-    body->setDensity(-1);
-    body->setRestitution(NAN);
-    body->setFriction(-0.5f);
-    EXPECT_FLOAT_EQ(body->material().density, 0.1f);
-    EXPECT_FLOAT_EQ(body->material().restitution, 0.5f);
-    EXPECT_FLOAT_EQ(body->material().friction, 0.5f);
+    PhysicsBodyDef bad = PhysicsBodyDef::box({20, 20});
+    bad.material = {-1, NAN, -0.5f};
+    bad.moment = -3;
+    auto refused = PhysicsBody::create(bad);
+    EXPECT_FLOAT_EQ(refused->material().density, 0.1f);
+    EXPECT_FLOAT_EQ(refused->material().restitution, 0.5f);
+    EXPECT_FLOAT_EQ(refused->material().friction, 0.5f);
+    EXPECT_DOUBLE_EQ(refused->moment(),
+                     PhysicsBody::create(PhysicsBodyDef::box({20, 20}))->moment());
 
     Vec2 before = ball->position();
     world().step(-1);
@@ -199,9 +203,9 @@ std::vector<float> runTrack() {
         node->setContentSize({90, 30});
         node->setAnchorPoint({0.5f, 0.5f});
         node->setPosition(204 + 180 * (i % 3), 200 + 90 * i);
-        auto body = PhysicsBody::createBox({90, 30});
-        body->setDynamic(false);
-        node->setPhysicsBody(body);
+        PhysicsBodyDef box = PhysicsBodyDef::box({90, 30});
+        box.dynamic = false;
+        node->setPhysicsBody(PhysicsBody::create(box));
         track->addChild(node);
     }
     for (int i = 0; i < 8; ++i) {
@@ -209,8 +213,9 @@ std::vector<float> runTrack() {
         node->setContentSize({24, 24});
         node->setAnchorPoint({0.5f, 0.5f});
         node->setPosition(150 + 60 * i, 150 + 100 * i);
-        auto body = PhysicsBody::createCircle(12);
-        body->setGravityEnabled(false);
+        PhysicsBodyDef ball = PhysicsBodyDef::circle(12);
+        ball.gravityEnabled = false;
+        auto body = PhysicsBody::create(ball);
         body->setVelocity({40.0f * (i % 3) - 40, 300});
         node->setPhysicsBody(body);
         track->addChild(node);
