@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "FastestRun.h"
+#include "gameplay/TrackMasks.h"
 #include "platform/nodes/Node.h"
 #include "platform/nodes/Scene.h"
 #include "platform/physics/PhysicsBody.h"
@@ -114,12 +115,12 @@ class OurTrack {
         if (placed.circle) {
             body = PhysicsBodyDef::circle(placed.size.width / 2);
             body.material = {.density = 1, .restitution = 1, .friction = 0};
-            body.masks = PhysicsMasks{8, 2, 2};
+            body.masks = TrackMasks::kCollectable;
             body.moment = PhysicsBodyDef::kInfiniteMoment;
         } else {
             body = PhysicsBodyDef::box(placed.size);
             body.dynamic = false;
-            body.masks = PhysicsMasks{1, 6, 6};
+            body.masks = TrackMasks::kObstacle;
         }
         body.gravityEnabled = false;
         node->setPhysicsBody(PhysicsBody::create(body));

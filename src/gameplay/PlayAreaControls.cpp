@@ -9,6 +9,7 @@
 #include "gameplay/PlayArea.h"
 #include "gameplay/RotationSequences.h"
 #include "gameplay/ScrollSpeed.h"
+#include "gameplay/TrackMasks.h"
 #include "platform/action/Blink.h"
 #include "platform/action/Move.h"
 #include "platform/action/Progress.h"
@@ -159,7 +160,7 @@ void PlayArea::shootBullet() {
     def.material.friction = 0;
     def.gravityEnabled = false;
     def.moment = PhysicsBodyDef::kInfiniteMoment;
-    def.masks = PhysicsMasks{4, 1, 1};
+    def.masks = TrackMasks::kBullet;
     auto body = PhysicsBody::create(def);
     bullet->setPhysicsBody(body);
     worldLayer->addChild(bullet, 101);

@@ -5,6 +5,7 @@
 
 #include "gameplay/ObjectKind.h"
 #include "gameplay/PlayArea.h"
+#include "gameplay/TrackMasks.h"
 #include "gameplay/TrackSegments.h"
 #include "gameplay/WallBall.h"
 #include "platform/action/DelayTime.h"
@@ -205,7 +206,7 @@ void PlayArea::buildCharacter() {
     body.tag = ObjectKind::kCharacter;
     body.material = {.density = 1, .restitution = 1, .friction = 0};
     body.gravityEnabled = false;
-    body.masks = PhysicsMasks{2, 9, 9};
+    body.masks = TrackMasks::kCharacter;
     // It never turns.
     body.moment = PhysicsBodyDef::kInfiniteMoment;
     character->setPhysicsBody(PhysicsBody::create(body));

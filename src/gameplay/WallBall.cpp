@@ -1,6 +1,7 @@
 #include "gameplay/WallBall.h"
 
 #include "gameplay/ObjectKind.h"
+#include "gameplay/TrackMasks.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -17,13 +18,13 @@ PhysicsBodyDef bodyFor(int kind, Size size) {
     if (!ObjectKind::isCollectable(kind)) {
         PhysicsBodyDef def = PhysicsBodyDef::box(size);
         def.dynamic = false;
-        def.masks = PhysicsMasks{1, 6, 6};
+        def.masks = TrackMasks::kObstacle;
         return def;
     }
     PhysicsBodyDef def = kind == ObjectKind::kCoin ? PhysicsBodyDef::circle(size.width / 2)
                                                    : PhysicsBodyDef::box(size);
     def.material = {.density = 1, .restitution = 1, .friction = 0};
-    def.masks = PhysicsMasks{8, 2, 2};
+    def.masks = TrackMasks::kCollectable;
     def.moment = PhysicsBodyDef::kInfiniteMoment;
     return def;
 }
@@ -64,7 +65,7 @@ void WallBall::collectPowerUp(int) {
 }
 
 void WallBall::removeWiper() {
-    physicsBody()->setMasks(PhysicsMasks{2, 9, 9});
+    physicsBody()->setMasks(TrackMasks::kSwitchedOffWiper);
 }
 
 void WallBall::removeBlock() {
