@@ -43,7 +43,7 @@ struct Achivement {
     int target;
     AchivementKind kind;
     AchivementMeasure measure;
-    // The only booster type the achievement counts; 0 for any.
+    // The only Booster::Type the achievement counts; 0 for any.
     int boosterType;
 };
 
@@ -63,7 +63,7 @@ struct AchivementPack {
     int number;
     const char* rewardText;
     int coins;
-    // Booster types paid, one of each.
+    // Booster::Types paid, one of each.
     std::vector<int> boosters;
     // In order of creation.
     std::vector<RewardIcon> icons;

@@ -6,6 +6,7 @@
 #include "achievements/AchivementKeys.h"
 #include "achievements/AchivementProgress.h"
 #include "platform/storage/UserDefault.h"
+#include "shell/Booster.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 
@@ -30,10 +31,6 @@ const Achivement* firstActive(std::initializer_list<int> order) {
 // The achievement that is active, or null.
 const Achivement* active(int id) {
     return isAchivementActive(id) ? findAchivement(id) : nullptr;
-}
-
-bool isBoosterType(int type) {
-    return type >= 1 && type <= 4;
 }
 
 bool isLifetime(const Achivement& achivement) {
@@ -72,7 +69,7 @@ void kilometer() {
 }
 
 void booster(int type) {
-    if (!isBoosterType(type)) return;
+    if (!Booster::isBooster(type)) return;
     const Achivement* achivement = firstActive(kBoosterOrder);
     // An achievement of one booster type drops pickups of the others.
     if (!achivement || (achivement->boosterType != 0 && achivement->boosterType != type)) return;
@@ -84,7 +81,7 @@ void booster(int type) {
     if (!isAchivementReached(*achivement)) return;
     NativeInterface::unlockAchivement(achivement->id);
     if (!isLifetime(*achivement)) return;
-    for (int counter = 1; counter <= 4; ++counter) {
+    for (int counter : Booster::kAll) {
         if (achivement->boosterType == 0 || achivement->boosterType == counter) {
             NativeInterface::resetAchivementBoosters(counter);
         }
@@ -92,7 +89,7 @@ void booster(int type) {
 }
 
 void usedBooster(int type) {
-    if (!isBoosterType(type)) return;
+    if (!Booster::isBooster(type)) return;
     const Achivement* achivement = firstActive(kUsedBoosterOrder);
     if (!achivement) return;
     if (isLifetime(*achivement)) {
@@ -103,7 +100,7 @@ void usedBooster(int type) {
     if (!isAchivementReached(*achivement)) return;
     NativeInterface::unlockAchivement(achivement->id);
     if (!isLifetime(*achivement)) return;
-    for (int counter = 1; counter <= 4; ++counter) {
+    for (int counter : Booster::kAll) {
         NativeInterface::resetAchivementUsedBoosters(counter);
     }
 }

@@ -1,9 +1,11 @@
 #include "achievements/AchivementProgress.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "achievements/AchivementKeys.h"
 #include "platform/storage/UserDefault.h"
+#include "shell/Booster.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 
@@ -18,12 +20,13 @@ template <class Counter>
 int boosterCount(int boosterType, Counter counter) {
     if (boosterType != 0) return counter(boosterType);
     int sum = 0;
-    for (int type = 1; type <= 4; ++type) sum += counter(type);
+    for (int type : Booster::kAll) sum += counter(type);
     return sum;
 }
 
-int typesAtLeastOnce(const int (&perType)[5]) {
-    return static_cast<int>(std::count_if(perType + 1, perType + 5, [](int n) { return n >= 1; }));
+int typesAtLeastOnce(const int (&perType)[Booster::kArrayLength]) {
+    return static_cast<int>(std::count_if(std::begin(Booster::kAll), std::end(Booster::kAll),
+                                          [&](Booster::Type type) { return perType[type] >= 1; }));
 }
 
 }  // namespace

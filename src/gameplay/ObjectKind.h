@@ -4,6 +4,8 @@
 // frame update changes for wipers) and as body tag (the kind it was created
 // with, which never changes).
 
+#include "shell/Booster.h"
+
 namespace ObjectKind {
 
 constexpr int kPassedWiper = 0;
@@ -42,12 +44,12 @@ constexpr bool isPickup(int kind) {
 constexpr bool isCollectable(int kind) {
     return kind == kCoin || isPickup(kind);
 }
-// Booster 1..4 of a pickup kind, and back.
+// The Booster::Type of a pickup kind, and back.
 constexpr int boosterOfPickup(int kind) {
-    return kind - 11;
+    return kind - kMagnetPickup + Booster::Magnet;
 }
 constexpr int pickupOfBooster(int b) {
-    return b + 11;
+    return b - Booster::Magnet + kMagnetPickup;
 }
 
 }  // namespace ObjectKind

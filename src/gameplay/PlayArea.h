@@ -10,6 +10,7 @@
 
 #include <map>
 
+#include "shell/Booster.h"
 #include "shell/RunControl.h"
 #include "shell/ScreenLayer.h"
 
@@ -80,15 +81,15 @@ class PlayArea : public ScreenLayer, public RunControl {
     void countAchivementKilometerWithoutBooster();
     void countAchivementKilometerWithCoin();
 
-    // The run's state. Booster arrays are indexed by booster 1..4 (1 magnet,
-    // 2 slowmo, 3 bullet, 4 shield) unless they say otherwise.
+    // The run's state. Booster arrays are indexed by Booster::Type unless
+    // they say otherwise.
     platform::PhysicsWorld* physicsWorld = nullptr;
     bool highDistancePlayed = false;
     bool isHit = false;
     int laneIndex = 1;  // 0 left (x 204), 1 middle (384), 2 right (564)
-    platform::ProgressTimer* boosterTimer[5] = {};
+    platform::ProgressTimer* boosterTimer[Booster::kArrayLength] = {};
     platform::Sprite* charOverlay = nullptr;
-    platform::Sprite* boosterIcon[5] = {};
+    platform::Sprite* boosterIcon[Booster::kArrayLength] = {};
     platform::Sprite* laneBg[3] = {};  // tiles 1 and 2
     platform::Sprite* character = nullptr;
     platform::Layer* trackLayer = nullptr;
@@ -102,14 +103,15 @@ class PlayArea : public ScreenLayer, public RunControl {
     platform::Sprite* rightButton = nullptr;
     platform::Sprite* leftButton = nullptr;
     int bulletFrameCount = 10;
-    platform::Label* boosterCountLabel[4] = {};  // element b - 1
+    platform::Label* boosterCountLabel[Booster::kCount] = {};  // element b - 1
     platform::Menu* buttonMenu = nullptr;
-    platform::MenuItem* boosterButton[4] = {};  // element b - 1, node tag b
+    // Element b - 1, node tag b.
+    platform::MenuItem* boosterButton[Booster::kCount] = {};
     platform::MenuItem* pauseButton = nullptr;  // node tag 5
     platform::Label* distanceLabel = nullptr;
     platform::Label* coinLabel = nullptr;
     int boosterDuration = 0;  // seconds, of the booster started last
-    bool boosterActive[5] = {};
+    bool boosterActive[Booster::kArrayLength] = {};
 
   private:
     // An object laid far up the track, and the body it gets when it comes near.

@@ -47,7 +47,7 @@ bool PlayArea::onContactBegin(PhysicsContact& contact) {
 
     if (touched && touched->tag() == ObjectKind::kBrick) {
         if (WallBall* brick = trackObject(touched)) {
-            if (boosterActive[4]) {
+            if (boosterActive[Booster::Shield]) {
                 brick->removeBlock();
                 return false;
             }
@@ -121,7 +121,7 @@ void PlayArea::takePickup(WallBall& pickup, int b) {
     // A booster that runs starts again from full.
     StopToApplyBooster(b);
     runBooster(b);
-    if (b == 2) scrollAtDuration(slowmoScrollDurationForStage(stage));
+    if (b == Booster::Slowmo) scrollAtDuration(slowmoScrollDurationForStage(stage));
 }
 
 void PlayArea::shove(WallBall& wiper) {
@@ -130,14 +130,14 @@ void PlayArea::shove(WallBall& wiper) {
 }
 
 void PlayArea::continueGame() {
-    boosterActive[4] = true;
+    boosterActive[Booster::Shield] = true;
     isHit = false;
     GameContinueCount += 1;
     AudioEngine& audio = AudioEngine::instance();
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic("bg_game.mp3", true);
     resumeRun();
-    scheduleBoosterEnd(4, kShieldAfterContinue);
+    scheduleBoosterEnd(Booster::Shield, kShieldAfterContinue);
     charOverlay->setTexture("char_1_1.png");
     charOverlay->runAction(RepeatForever::create(Blink::create(2, 4)));
 }

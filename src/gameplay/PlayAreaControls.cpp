@@ -34,8 +34,8 @@ namespace {
 constexpr int kPauseTag = 5;
 constexpr float kLaneWidth = 180;
 constexpr float kBulletImpulse = 200000;
-constexpr const char* kStartSounds[5] = {"", "booster_magnet.mp3", "booster_slowmo.mp3",
-                                         "booster_bullet.mp3", "booster_shield.mp3"};
+constexpr const char* kStartSounds[Booster::kArrayLength] = {
+    "", "booster_magnet.mp3", "booster_slowmo.mp3", "booster_bullet.mp3", "booster_shield.mp3"};
 
 void playEffect(const char* file) {
     AudioEngine::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
@@ -86,7 +86,7 @@ void PlayArea::buttonAction(Node* sender) {
     SmartJellyEffect(sender);
     isFromPlayArea = true;
     int tag = sender->tag();
-    if (tag >= 1 && tag <= 4) {
+    if (Booster::isBooster(tag)) {
         if (boosterActive[tag]) return;
         if (NativeInterface::GetBooster(tag) < 1) {
             openShop();
@@ -102,7 +102,7 @@ void PlayArea::buttonAction(Node* sender) {
 void PlayArea::startBooster(int b) {
     playEffect(kStartSounds[b]);
     isCollectBooster = true;
-    if (b == 2) scrollAtDuration(slowmoScrollDurationForStage(stage));
+    if (b == Booster::Slowmo) scrollAtDuration(slowmoScrollDurationForStage(stage));
     NativeInterface::DeductBooster(b, 1);
     boosterCountLabel[b - 1]->setString(std::to_string(NativeInterface::GetBooster(b)));
     runBooster(b);
@@ -137,7 +137,7 @@ void PlayArea::StopToApplyBooster(int b) {
     charOverlay->setVisible(false);
     boosterIcon[b]->stopAllActions();
     boosterIcon[b]->setVisible(false);
-    if (b == 2) scrollAtDuration(scrollDurationForStage(stage));
+    if (b == Booster::Slowmo) scrollAtDuration(scrollDurationForStage(stage));
     boosterActive[b] = false;
 }
 
@@ -177,7 +177,7 @@ void PlayArea::shootBullet() {
 
 void PlayArea::updateBoosterCounter() {
     coinLabel->setString(std::to_string(NativeInterface::GetCoin()));
-    for (int b = 1; b <= 4; ++b) {
+    for (int b : Booster::kAll) {
         boosterCountLabel[b - 1]->setString(std::to_string(NativeInterface::GetBooster(b)));
     }
 }

@@ -39,12 +39,13 @@ constexpr const char* kHudFont = "SF TransRobotics.ttf";
 constexpr Color3 kHudColor{253, 157, 4};
 
 // Booster buttons and their radial timers share these places, by booster.
-constexpr Vec2 kBoosterPlaces[5] = {{}, {50, 230}, {50, 140}, {718, 229.42f}, {718, 140}};
-constexpr const char* kBoosterButtonPictures[5] = {"", "magnet_bg.png", "slowmo_bg.png",
-                                                   "bullet_bg.png", "shield_bg.png"};
-constexpr const char* kBoosterIconPictures[5] = {"", "btn_magnet_time.png", "btn_slowmo_time.png",
-                                                 "bullet_time.png", "btn_shield_time.png"};
-constexpr float kBoosterIconXs[5] = {0, 14.299f, 39.766f, 65.234f, 90.701f};
+constexpr Vec2 kBoosterPlaces[Booster::kArrayLength] = {
+    {}, {50, 230}, {50, 140}, {718, 229.42f}, {718, 140}};
+constexpr const char* kBoosterButtonPictures[Booster::kArrayLength] = {
+    "", "magnet_bg.png", "slowmo_bg.png", "bullet_bg.png", "shield_bg.png"};
+constexpr const char* kBoosterIconPictures[Booster::kArrayLength] = {
+    "", "btn_magnet_time.png", "btn_slowmo_time.png", "bullet_time.png", "btn_shield_time.png"};
+constexpr float kBoosterIconXs[Booster::kArrayLength] = {0, 14.299f, 39.766f, 65.234f, 90.701f};
 constexpr float kBoosterIconY = 22.859f;
 
 Vec2 scaled(Vec2 design) {
@@ -54,7 +55,7 @@ Vec2 scaled(Vec2 design) {
 void resetRunGlobals() {
     totalScore = 0;
     totalCoin = 0;
-    for (int b = 1; b <= 4; ++b) {
+    for (int b : Booster::kAll) {
         boosterUsed[b] = 0;
         boosterCollect[b] = 0;
     }
@@ -122,7 +123,7 @@ bool PlayArea::init() {
     audio.playBackgroundMusic("bg_game.mp3", true);
 
     isHit = false;
-    for (int b = 1; b <= 4; ++b) boosterActive[b] = false;
+    for (int b : Booster::kAll) boosterActive[b] = false;
     highDistancePlayed = false;
     distanceFrameCount = 0;
     NativeInterface::GASetScreen("PlayArea");
@@ -197,7 +198,7 @@ void PlayArea::buildCharacter() {
     createSprite(character, "back.png", {size.width / 2, 0}, 0, -1);
     charOverlay = createSprite(character, "char_1_1.png", middle, 0, 0);
     charOverlay->setVisible(false);
-    for (int b = 1; b <= 4; ++b) {
+    for (int b : Booster::kAll) {
         boosterIcon[b] = createSprite(character, kBoosterIconPictures[b],
                                       {kBoosterIconXs[b], kBoosterIconY}, 0, 0);
     }
@@ -213,7 +214,7 @@ void PlayArea::buildCharacter() {
 }
 
 void PlayArea::buildBoosterTimers() {
-    for (int b = 1; b <= 4; ++b) {
+    for (int b : Booster::kAll) {
         boosterIcon[b]->setVisible(false);
         auto timer = ProgressTimer::create(Sprite::create("timer.png"));
         timer->setType(ProgressTimer::Type::Radial);
@@ -223,7 +224,7 @@ void PlayArea::buildBoosterTimers() {
         addChild(timer, 1010);
         boosterTimer[b] = timer.get();
     }
-    for (int b = 1; b <= 4; ++b) boosterTimer[b]->setPosition(scaled(kBoosterPlaces[b]));
+    for (int b : Booster::kAll) boosterTimer[b]->setPosition(scaled(kBoosterPlaces[b]));
 }
 
 void PlayArea::buildHud() {
@@ -240,7 +241,7 @@ void PlayArea::buildButtons() {
     auto pressed = [this](Node* sender) { buttonAction(sender); };
     std::vector<MenuItem*> items;
     std::vector<Ref<MenuItemImage>> kept;
-    for (int b = 1; b <= 4; ++b) {
+    for (int b : Booster::kAll) {
         const char* picture = kBoosterButtonPictures[b];
         auto button = MenuItemImage::create(picture, picture, pressed);
         button->setPosition(scaled(kBoosterPlaces[b]));

@@ -26,8 +26,8 @@ namespace {
 // would otherwise carry along at every step.
 constexpr float kWakeHeight = 1600;
 
-constexpr const char* kPickupPictures[5] = {"", "game_magnet.png", "game_slowmo.png",
-                                            "game_bullet.png", "game_shield.png"};
+constexpr const char* kPickupPictures[Booster::kArrayLength] = {
+    "", "game_magnet.png", "game_slowmo.png", "game_bullet.png", "game_shield.png"};
 
 // Swaps element i with one drawn from 0..i, i from 1 up, on the 48-bit
 // generator reseeded with the time: two runs in one second get one order.
@@ -58,7 +58,7 @@ void PlayArea::levels(int slot) {
             createBlock(placement.picture, placement.kind, at);
             continue;
         }
-        int b = Random::randomInt(1, 4);
+        int b = Random::randomInt(Booster::Magnet, Booster::Shield);
         createBlock(kPickupPictures[b], ObjectKind::pickupOfBooster(b), at);
     }
 }

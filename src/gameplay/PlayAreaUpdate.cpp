@@ -40,8 +40,8 @@ constexpr float kSegmentLength = 6000;
 constexpr float kMagnetReach = 600;
 constexpr float kBulletCeiling = 1100;
 
-constexpr const char* kFlyInPictures[5] = {"", "magnet_bg.png", "slowmo_bg.png", "bullet_bg.png",
-                                           "shield_bg.png"};
+constexpr const char* kFlyInPictures[Booster::kArrayLength] = {"", "magnet_bg.png", "slowmo_bg.png",
+                                                               "bullet_bg.png", "shield_bg.png"};
 
 Ref<FiniteTimeAction> moveBy(double duration, float dx) {
     return MoveBy::create(duration, {dx, 0});
@@ -74,7 +74,7 @@ void PlayArea::update(float) {
         highDistancePlayed = true;
     }
 
-    if (boosterActive[3]) {
+    if (boosterActive[Booster::Bullet]) {
         bulletFrameCount += 1;
         if (bulletFrameCount >= kFramesPerBullet) {
             shootBullet();
@@ -156,7 +156,8 @@ void PlayArea::walkTrackObject(WallBall& object, const AffineTransform& trackToW
 
     if (at.y < top && ObjectKind::isWiperArm(kind)) {
         triggerWiper(object, kind);
-    } else if (boosterActive[1] && at.y < kMagnetReach && ObjectKind::isCollectable(kind)) {
+    } else if (boosterActive[Booster::Magnet] && at.y < kMagnetReach &&
+               ObjectKind::isCollectable(kind)) {
         pullWithMagnet(object, kind, at);
     }
 }
@@ -230,7 +231,7 @@ void PlayArea::advanceStage() {
     levels(stage <= 6 ? stage : Random::randomInt(4, 6));
 
     // Slowmo keeps its own speed; its end picks up the stage's.
-    if (!boosterActive[2]) scrollAtDuration(scrollDurationForStage(stage));
+    if (!boosterActive[Booster::Slowmo]) scrollAtDuration(scrollDurationForStage(stage));
 
     auto banner = AnimatedLabel::createWithTTF("LevelUp..", "SF TransRobotics.ttf", 80);
     if (!banner) return;

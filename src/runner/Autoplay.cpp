@@ -14,6 +14,7 @@
 #include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
 #include "platform/widgets/ProgressTimer.h"
+#include "shell/Booster.h"
 #include "shell/Overlay.h"
 
 using namespace platform;
@@ -202,8 +203,8 @@ bool Autoplay::startBooster(PlayArea& area, bool danger) {
                area.boosterTimer[b]->percentage() == 0;
     };
     int b = 0;
-    if (danger && hasStock(4)) {
-        b = 4;
+    if (danger && hasStock(Booster::Shield)) {
+        b = Booster::Shield;
     } else if (framesInRun_ % kFramesBetweenBoosters == 0) {
         for (int i = 0; i < 4 && !b; ++i) {
             int candidate = (nextBooster_ + i - 1) % 4 + 1;

@@ -6,15 +6,15 @@
 
 namespace {
 
-constexpr const char* kBoosterNames[5] = {"", "magnet", "slowmo", "bullet", "shield"};
+constexpr const char* kBoosterNames[Booster::kArrayLength] = {"", "magnet", "slowmo", "bullet",
+                                                              "shield"};
 
 }  // namespace
 
 StoreSnapshot takeStoreSnapshot() {
     StoreSnapshot now;
     now.coins = NativeInterface::GetCoin();
-    for (int type = 1; type <= 4; ++type)
-        now.boosterStock[type] = NativeInterface::GetBooster(type);
+    for (int type : Booster::kAll) now.boosterStock[type] = NativeInterface::GetBooster(type);
     for (int id = 1; id <= StoreSnapshot::kAchivements; ++id) {
         now.unlocked[id] = NativeInterface::isAchivementUnlock(id);
     }
@@ -29,7 +29,7 @@ StoreSnapshot takeStoreSnapshot() {
 std::vector<std::string> storeViolations(const StoreSnapshot* before, const StoreSnapshot& after) {
     std::vector<std::string> found;
     if (after.coins < 0) found.push_back("coin balance " + std::to_string(after.coins));
-    for (int type = 1; type <= 4; ++type) {
+    for (int type : Booster::kAll) {
         if (after.boosterStock[type] < 0) {
             found.push_back(std::string(kBoosterNames[type]) + " stock " +
                             std::to_string(after.boosterStock[type]));

@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "shell/Booster.h"
+
 struct StoreSnapshot {
     static constexpr int kAchivements = 45;
     // Pack 16 is the one opened after the last pack is done.
     static constexpr int kPacks = 16;
 
     int coins = 0;
-    std::array<int, 5> boosterStock{};              // by booster type 1..4
+    // By Booster::Type.
+    std::array<int, Booster::kArrayLength> boosterStock{};
     std::array<bool, kAchivements + 1> unlocked{};  // by achievement 1..45
     std::array<bool, kPacks + 1> packOpen{};        // by pack 1..16
     int currentAchivement = 0;

@@ -23,18 +23,19 @@ using namespace platform;
 
 namespace {
 
-constexpr int kUnitPrice[5] = {0, 150, 100, 200, 250};
-constexpr const char* kStockIcon[5] = {"", "magnet_bg.png", "slowmo_bg.png", "bullet_bg.png",
-                                       "shield_bg.png"};
-constexpr const char* kCard[5] = {"", "magnet_bg_store.png", "slowmo_bg_store.png",
-                                  "bullet_bg_store.png", "shield_bg_store.png"};
-constexpr Vec2 kCardPosition[5] = {
+constexpr int kUnitPrice[Booster::kArrayLength] = {0, 150, 100, 200, 250};
+constexpr const char* kStockIcon[Booster::kArrayLength] = {"", "magnet_bg.png", "slowmo_bg.png",
+                                                           "bullet_bg.png", "shield_bg.png"};
+constexpr const char* kCard[Booster::kArrayLength] = {
+    "", "magnet_bg_store.png", "slowmo_bg_store.png", "bullet_bg_store.png", "shield_bg_store.png"};
+constexpr Vec2 kCardPosition[Booster::kArrayLength] = {
     {}, {282.86f, 536.56f}, {485.14f, 536.56f}, {282.86f, 347.03f}, {485.14f, 347.03f}};
-constexpr Vec2 kPriceBoxPosition[5] = {
+constexpr Vec2 kPriceBoxPosition[Booster::kArrayLength] = {
     {}, {282.857f, 447.059f}, {485.143f, 447.059f}, {282.857f, 257.804f}, {485.143f, 257.804f}};
-constexpr const char* kUpgradeRow[5] = {"", "btn_magnet_upgrade.png", "btn_slowmo_upgrade.png",
-                                        "btn_bullet_upgrade.png", "btn_shield_upgrade.png"};
-constexpr float kUpgradeRowY[5] = {0, 736.71f, 601.14f, 465.57f, 330};
+constexpr const char* kUpgradeRow[Booster::kArrayLength] = {
+    "", "btn_magnet_upgrade.png", "btn_slowmo_upgrade.png", "btn_bullet_upgrade.png",
+    "btn_shield_upgrade.png"};
+constexpr float kUpgradeRowY[Booster::kArrayLength] = {0, 736.71f, 601.14f, 465.57f, 330};
 // A booster runs this many seconds per power level.
 constexpr int kSecondsPerLevel = 3;
 
@@ -89,7 +90,7 @@ bool ShopScreen::init() {
 }
 
 void ShopScreen::buildStockIcons() {
-    for (int type = 1; type <= 4; ++type) {
+    for (int type : Booster::kAll) {
         stockIcon[type] = createSprite(contentLayer, kStockIcon[type],
                                        {239.55f + 90 * (type - 1), 973.44f}, 0, 0);
         stockLabel[type] =
@@ -99,7 +100,7 @@ void ShopScreen::buildStockIcons() {
 }
 
 void ShopScreen::buildStorePage() {
-    for (int type = 1; type <= 4; ++type) {
+    for (int type : Booster::kAll) {
         Sprite* card = createSprite(storePage, kCard[type], kCardPosition[type], 0, 0);
         boosterCard[type] = card;
         minusButton[type] = createSprite(card, "btn_minus.png", {26.37f, 27.365f}, 0, 0);
@@ -107,7 +108,7 @@ void ShopScreen::buildStorePage() {
         quantityLabel[type] =
             createLabelWithTTF(card, "1", kScreenFont, {89.791f, 27.365f}, 37, kCounterColor, 1, 0);
     }
-    for (int type = 1; type <= 4; ++type) {
+    for (int type : Booster::kAll) {
         priceBox[type] =
             createSprite(storePage, "coin_bg_store.png", kPriceBoxPosition[type], 0, 0);
         priceLabel[type] =
@@ -117,13 +118,13 @@ void ShopScreen::buildStorePage() {
 }
 
 void ShopScreen::buildUpgradePage() {
-    for (int type = 1; type <= 4; ++type) {
+    for (int type : Booster::kAll) {
         upgradeRow[type] =
             createSprite(upgradePage, kUpgradeRow[type], {384, kUpgradeRowY[type]}, 0, 0);
         durationLabel[type] = createLabelWithTTF(upgradeRow[type], secondsText(type), kScreenFont,
                                                  {199.215f, 30.5f}, 37, kCounterColor, 100, 0);
     }
-    for (int type = 1; type <= 4; ++type) {
+    for (int type : Booster::kAll) {
         float y = 677.637f - 135 * (type - 1);
         int price = NativeInterface::getPowerPrice(type);
         upgradeButton[type] =
@@ -221,7 +222,7 @@ void ShopScreen::showPage(bool store) {
 }
 
 void ShopScreen::handleStorePage() {
-    for (int type = 1; type <= 4; ++type) {
+    for (int type : Booster::kAll) {
         int quantity = quantityLabel[type]->tag();
         if (quantity > 1 &&
             isButtonHit(minusButton[type], pointInParentOf(minusButton[type], touchLocation))) {
@@ -233,13 +234,13 @@ void ShopScreen::handleStorePage() {
             changeQuantity(type, +1);
         }
     }
-    for (int type = 1; type <= 4; ++type) {
+    for (int type : Booster::kAll) {
         if (isButtonHit(priceBox[type], pointInParentOf(priceBox[type], touchLocation))) buy(type);
     }
 }
 
 void ShopScreen::handleUpgradePage() {
-    for (int type = 1; type <= 4; ++type) {
+    for (int type : Booster::kAll) {
         Sprite* button = upgradeButton[type];
         // A maxed button is dimmed; the press animation does not hold a tap back.
         if (button->opacity() == 255 && isTouched(button, pointInParentOf(button, touchLocation))) {

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "screens/ResumeCountdown.h"
+#include "shell/Booster.h"
 #include "shell/ScreenLayer.h"
 
 namespace platform {
@@ -35,9 +36,9 @@ class ShopScreen : public ScreenLayer {
     // removes the store.
     void resumeGame();
 
-    // Per-booster arrays are indexed by booster type 1..4; element 0 is unused.
+    // Per-booster arrays are indexed by Booster::Type; element 0 is unused.
     template <class T>
-    using PerBooster = std::array<T, 5>;
+    using PerBooster = std::array<T, Booster::kArrayLength>;
 
     // The store keeps `touchLocation` in world coordinates: its buttons sit
     // on nested layers, and each test carries the point into the button's parent.

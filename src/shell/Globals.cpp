@@ -2,8 +2,8 @@
 
 int totalScore = 0;
 int totalCoin = 0;
-int boosterCollect[5] = {};
-int boosterUsed[5] = {};
+int boosterCollect[Booster::kArrayLength] = {};
+int boosterUsed[Booster::kArrayLength] = {};
 int pushWiperCount = 0;
 int pullWiperCount = 0;
 bool isCollectCoin = false;
@@ -27,7 +27,7 @@ const float blockPosX[3] = {204, 384, 564};
 void resetGlobals() {
     totalScore = 0;
     totalCoin = 0;
-    for (int b = 0; b < 5; ++b) boosterCollect[b] = boosterUsed[b] = 0;
+    for (int b = 0; b < Booster::kArrayLength; ++b) boosterCollect[b] = boosterUsed[b] = 0;
     pushWiperCount = pullWiperCount = 0;
     isCollectCoin = isCollectBooster = isCoinMiss = false;
     GameContinueCount = 0;

@@ -4,11 +4,14 @@
 
 #include <atomic>
 
+#include "shell/Booster.h"
+
 // The run.
-extern int totalScore;         // distance of the current run, shown as KM
-extern int totalCoin;          // coins collected in the current run
-extern int boosterCollect[5];  // per run, by booster type 1..4 (element 0 unused)
-extern int boosterUsed[5];
+extern int totalScore;  // distance of the current run, shown as KM
+extern int totalCoin;   // coins collected in the current run
+// Per run, by Booster::Type (element 0 unused).
+extern int boosterCollect[Booster::kArrayLength];
+extern int boosterUsed[Booster::kArrayLength];
 extern int pushWiperCount;  // per run, dodged push and pull wipers
 extern int pullWiperCount;
 extern bool isCollectCoin;

@@ -3,6 +3,7 @@
 // guard the values they show.
 
 #include "platform/storage/UserDefault.h"
+#include "shell/Booster.h"
 #include "shell/NativeInterface.h"
 
 #include <cstdio>
@@ -24,7 +25,7 @@ void writeInt(const char* key, int value) {
     store().flush();
 }
 
-// Key of a per-booster family by type 1..4, or null for any other type.
+// Key of a per-booster family by Booster::Type, or null for any other number.
 struct BoosterKeys {
     const char* power;
     const char* stock;
@@ -34,7 +35,7 @@ struct BoosterKeys {
 };
 
 const BoosterKeys* boosterKeys(int type) {
-    static const BoosterKeys keys[4] = {
+    static const BoosterKeys keys[Booster::kCount] = {
         {"MegnetPower", "MegnetBooster", "MegnetPrice", "achivementBoosters_1",
          "achivementUsedBoosters_1"},
         {"SlowPower", "SlowBooster", "SlowPrice", "achivementBoosters_2",
@@ -44,7 +45,7 @@ const BoosterKeys* boosterKeys(int type) {
         {"ShieldPower", "ShieldBooster", "ShieldPrice", "achivementBoosters_4",
          "achivementUsedBoosters_4"},
     };
-    return type >= 1 && type <= 4 ? &keys[type - 1] : nullptr;
+    return Booster::isBooster(type) ? &keys[type - Booster::Magnet] : nullptr;
 }
 
 int readBoosterKey(int type, const char* BoosterKeys::*family) {
@@ -176,13 +177,13 @@ void NativeInterface::seedFirstRun() {
     // without its coins, boosters and first pack for good. Every step writes
     // fixed values, so seeding twice gives the same store.
     writeInt("TotaleCoin", 100);
-    for (int type = 1; type <= 4; ++type) {
+    for (int type : Booster::kAll) {
         store().setIntegerForKey(boosterKeys(type)->power, 1);
         store().setIntegerForKey(boosterKeys(type)->stock, 3);
     }
     store().flush();
-    const int prices[4] = {400, 500, 800, 1000};
-    for (int type = 1; type <= 4; ++type) {
+    const int prices[Booster::kCount] = {400, 500, 800, 1000};
+    for (int type : Booster::kAll) {
         store().setIntegerForKey(boosterKeys(type)->price, prices[type - 1]);
     }
     store().flush();
