@@ -208,7 +208,6 @@ void PlayArea::buildCharacter() {
     body.material = {.density = 1, .restitution = 1, .friction = 0};
     body.gravityEnabled = false;
     body.masks = TrackMasks::kCharacter;
-    // It never turns.
     body.moment = PhysicsBodyDef::kInfiniteMoment;
     character->setPhysicsBody(PhysicsBody::create(body));
 }
