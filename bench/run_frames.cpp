@@ -22,7 +22,6 @@
 #include "gameplay/PlayArea.h"
 #include "platform/files/FileUtils.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/NullRenderer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Random.h"
@@ -72,8 +71,6 @@ void BM_AutoplayRunOfTenMinutes(benchmark::State& state) {
         Director& director = Director::instance();
         director.setFrameSize({768, 1024});
         director.setDesignResolutionSize(768, 1024, ResolutionPolicy::ExactFit);
-        NullRenderer renderer;
-        director.setRenderer(&renderer);
         std::filesystem::remove(store);
         UserDefault::instance().open(store.string());
         resetGlobals();
@@ -115,7 +112,6 @@ void BM_AutoplayRunOfTenMinutes(benchmark::State& state) {
         state.counters["stage_reached"] = stage;
         state.counters["hits"] = hits;
         state.counters["bodies_at_end"] = static_cast<double>(bodies);
-        director.setRenderer(nullptr);
         Director::reset();
         UserDefault::instance().close();
         std::filesystem::remove(store);

@@ -10,7 +10,9 @@
 #include "platform/host/NativeCallbacks.h"
 #include "platform/host/RecordingMessageBox.h"
 #include "platform/host/SdlMessageBox.h"
-#include "platform/render/NullRenderer.h"
+#include "platform/host/ThreadWorker.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/WindowRenderer.h"
 #include "platform/runtime/Clock.h"
@@ -46,19 +48,12 @@ nlohmann::json serviceJson(const ServiceCall& call) {
 DesktopPlatform::DesktopPlatform(const CommandLine& options) : options_(options) {}
 
 DesktopPlatform::~DesktopPlatform() {
-    if (host_) host_->waitForPendingWork();
+    if (worker_) worker_->waitUntilIdle();
     Director::reset();
     UserDefault::instance().flush();
     UserDefault::instance().close();
     UserDefault::instance().setFlushObserver(nullptr);
-    HostActivity::setCurrent(nullptr);
-    AudioEngine::setInstance(nullptr);
-    MessageBox::setInstance(nullptr);
-    Analytics::setCurrent(nullptr);
-    Leaderboards::setCurrent(nullptr);
-    ReviewPrompt::setCurrent(nullptr);
-    AdMobRewarded::setCurrent(nullptr);
-    UnityAdsRewarded::setCurrent(nullptr);
+    Platform::uninstall();
 }
 
 bool DesktopPlatform::start(std::string& error) {
@@ -122,10 +117,10 @@ bool DesktopPlatform::start(std::string& error) {
         UserDefault::instance().setFlushObserver(flushLog_.get());
     }
 
+    worker_ = std::make_unique<ThreadWorker>();
     host_ = std::make_unique<DesktopHost>();
     if (!options_.cacheDir.empty()) host_->setCacheFolder(options_.cacheDir);
     host_->setArchivePath(KELVARA_RESOURCE_ARCHIVE);
-    HostActivity::setCurrent(host_.get());
 
     if (scripted || options_.headless) {
         analytics_ = std::make_unique<RecordingAnalytics>();
@@ -147,31 +142,33 @@ bool DesktopPlatform::start(std::string& error) {
         audio_ = std::make_unique<SdlMixerAudio>();
         messageBox_ = std::make_unique<SdlMessageBox>();
     }
+    PlatformServices services{.audio = audio_.get(),
+                              .messageBox = messageBox_.get(),
+                              .host = host_.get(),
+                              .analytics = analytics_.get(),
+                              .leaderboards = leaderboards_.get(),
+                              .reviewPrompt = review_.get(),
+                              .worker = worker_.get()};
     // Scripts decide what the ad networks answer; otherwise the simulated
     // networks play their short videos.
     if (scripted) {
         scriptedAdMob_ = std::make_unique<ScriptedAdMob>();
         scriptedUnity_ = std::make_unique<ScriptedUnityAds>();
-        AdMobRewarded::setCurrent(scriptedAdMob_.get());
-        UnityAdsRewarded::setCurrent(scriptedUnity_.get());
+        services.adMob = scriptedAdMob_.get();
+        services.unityAds = scriptedUnity_.get();
     } else {
         simulatedAdMob_ = std::make_unique<SimulatedAdMob>();
         simulatedUnity_ = std::make_unique<SimulatedUnityAds>();
-        AdMobRewarded::setCurrent(simulatedAdMob_.get());
-        UnityAdsRewarded::setCurrent(simulatedUnity_.get());
+        services.adMob = simulatedAdMob_.get();
+        services.unityAds = simulatedUnity_.get();
     }
     setAds(options_.ads);
-    Analytics::setCurrent(analytics_.get());
-    Leaderboards::setCurrent(leaderboards_.get());
-    ReviewPrompt::setCurrent(review_.get());
-    AudioEngine::setInstance(audio_.get());
-    MessageBox::setInstance(messageBox_.get());
 
     Director& director = Director::instance();
     director.setFrameSize({float(options_.windowWidth), float(options_.windowHeight)});
+    // Headless runs draw nothing (the null renderer); screenshots are drawn
+    // offscreen when asked for.
     if (options_.headless) {
-        nullRenderer_ = std::make_unique<NullRenderer>();
-        director.setRenderer(nullRenderer_.get());
         // Not drawn, but its views take the monkey's clicks as in a window.
         if (options_.monkey) {
             overlay_ =
@@ -187,7 +184,7 @@ bool DesktopPlatform::start(std::string& error) {
                 "screenshots from a --script";
             return false;
         }
-        director.setRenderer(window_.get());
+        services.renderer = window_.get();
         // Scripted windows show the game alone, to compare with offscreen.
         if (!scripted) {
             overlay_ =
@@ -200,6 +197,7 @@ bool DesktopPlatform::start(std::string& error) {
             *options_.seed,
             Monkey::Host{overlay_.get(), simulatedAdMob_.get(), simulatedUnity_.get()});
     }
+    Platform::install(services);
     installJournalObservers();
     return true;
 }
@@ -334,7 +332,7 @@ void DesktopPlatform::stepFrame() {
     }
     // Runs that must be repeatable wait (scripts, headless runs); a window
     // played by hand keeps drawing meanwhile.
-    if (!window_ || !options_.script.empty()) host_->waitForPendingWork();
+    if (!window_ || !options_.script.empty()) worker_->waitUntilIdle();
     director.stepFrame();
     if (!stepping) return;
     Clock::advance(director.frameInterval());

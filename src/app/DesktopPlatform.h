@@ -1,9 +1,10 @@
 #pragma once
 // Everything the game runs on when it runs on this computer: the store in
-// the data folder, the desktop host, the services, sound, alerts and a
-// renderer, installed behind the platform's seams for the life of this
-// object. Scripted runs (and headless runs) get the recording and scripted
-// backends so that the same script gives the same run.
+// the data folder and the desktop's PlatformServices record (host, worker
+// thread, services, sound, alerts, renderer), installed from start() for the
+// life of this object, which owns every backend in it. Scripted runs (and
+// headless runs) get the recording and scripted backends so that the same
+// script gives the same run.
 
 #include <functional>
 #include <memory>
@@ -24,7 +25,6 @@ namespace platform {
 class AudioEngine;
 class DesktopHost;
 class MessageBox;
-class Renderer;
 class SdlRenderer;
 class WindowRenderer;
 class Analytics;
@@ -36,6 +36,7 @@ class ScriptedAdMob;
 class ScriptedUnityAds;
 class SimulatedAdMob;
 class SimulatedUnityAds;
+class ThreadWorker;
 }  // namespace platform
 
 class DesktopPlatform : public RunnerHost {
@@ -101,6 +102,7 @@ class DesktopPlatform : public RunnerHost {
     std::unique_ptr<InputRecorder> recorder_;
     std::unique_ptr<InputReplay> replay_;
     platform::NativeCallbacks gameCallbacks_;
+    std::unique_ptr<platform::ThreadWorker> worker_;
     std::unique_ptr<platform::DesktopHost> host_;
     std::unique_ptr<platform::AudioEngine> audio_;
     std::unique_ptr<platform::MessageBox> messageBox_;
@@ -111,7 +113,6 @@ class DesktopPlatform : public RunnerHost {
     std::unique_ptr<platform::ScriptedUnityAds> scriptedUnity_;
     std::unique_ptr<platform::SimulatedAdMob> simulatedAdMob_;
     std::unique_ptr<platform::SimulatedUnityAds> simulatedUnity_;
-    std::unique_ptr<platform::Renderer> nullRenderer_;
     std::unique_ptr<platform::WindowRenderer> window_;
     std::unique_ptr<platform::SdlRenderer> offscreen_;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/host/DesktopHost.h"
 #include "platform/host/MessageBox.h"
+#include "platform/port/Platform.h"
 #include "platform/runtime/Director.h"
 #include "platform/services/SimulatedAdMob.h"
 #include "platform/services/SimulatedUnityAds.h"
@@ -89,7 +90,7 @@ bool HostOverlay::click(Vec2 point) {
         return true;
     }
     if (hits(moreButton_, point)) {
-        MessageBox::instance().show("More games by the makers of Kelvara are on their way.",
+        Platform::messageBox().show("More games by the makers of Kelvara are on their way.",
                                     "More games");
         return true;
     }

@@ -13,6 +13,7 @@
 #include "platform/nodes/Sprite.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsContact.h"
+#include "platform/port/Platform.h"
 #include "shell/FShake.h"
 #include "shell/Globals.h"
 
@@ -104,7 +105,7 @@ void PlayArea::hitBy(WallBall& brick) {
     float x = brick.position().x;
     for (int lane = 0; lane < 3; ++lane) {
         if (x == blockPosX[lane]) {
-            AudioEngine::instance().playEffect(kCrashSounds[lane], false, 1.0f, 0.0f, 1.0f);
+            Platform::audio().playEffect(kCrashSounds[lane], false, 1.0f, 0.0f, 1.0f);
         }
     }
 
@@ -133,7 +134,7 @@ void PlayArea::continueGame() {
     boosterActive[Booster::Shield] = true;
     isHit = false;
     GameContinueCount += 1;
-    AudioEngine& audio = AudioEngine::instance();
+    AudioEngine& audio = Platform::audio();
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic("bg_game.mp3", true);
     resumeRun();

@@ -19,6 +19,7 @@
 #include "platform/nodes/LayerColor.h"
 #include "platform/nodes/Sprite.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/port/Platform.h"
 #include "platform/runtime/Random.h"
 #include "platform/widgets/ProgressTimer.h"
 #include "shell/DesignSpace.h"
@@ -38,7 +39,7 @@ constexpr const char* kStartSounds[Booster::kArrayLength] = {
     "", "booster_magnet.mp3", "booster_slowmo.mp3", "booster_bullet.mp3", "booster_shield.mp3"};
 
 void playEffect(const char* file) {
-    AudioEngine::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    Platform::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 // This node and the three levels below it.

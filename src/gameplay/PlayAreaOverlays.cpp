@@ -5,6 +5,7 @@
 #include "platform/action/Instant.h"
 #include "platform/action/Sequence.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/port/Platform.h"
 #include "screens/GameOver.h"
 #include "screens/PauseScreen.h"
 #include "screens/ShopScreen.h"
@@ -34,7 +35,7 @@ void PlayArea::openPauseScreen() {
 }
 
 void PlayArea::openShop() {
-    AudioEngine::instance().playEffect("btn.mp3", false, 1.0f, 0.0f, 1.0f);
+    Platform::audio().playEffect("btn.mp3", false, 1.0f, 0.0f, 1.0f);
     pauseRun();
     auto shop = make<ShopScreen>();
     if (shop->init()) addChild(shop, kOverlayZOrder, kOverlayTag);

@@ -22,6 +22,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsContact.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/port/Platform.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Random.h"
 #include "platform/widgets/ProgressTimer.h"
@@ -118,7 +119,7 @@ bool PlayArea::init() {
     if (!Layer::init()) return false;
     buildSegmentOrder();
 
-    AudioEngine& audio = AudioEngine::instance();
+    AudioEngine& audio = Platform::audio();
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic("bg_game.mp3", true);
 

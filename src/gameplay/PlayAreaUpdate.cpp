@@ -19,6 +19,7 @@
 #include "platform/nodes/Sprite.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/port/Platform.h"
 #include "platform/runtime/Random.h"
 #include "platform/storage/UserDefault.h"
 #include "shell/AnimatedLabel.h"
@@ -70,7 +71,7 @@ void PlayArea::update(float) {
 
     if (UserDefault::instance().getIntegerForKey("BestScore", 0) < totalScore &&
         !highDistancePlayed) {
-        AudioEngine::instance().playEffect("high_distance.mp3", false, 1.0f, 0.0f, 1.0f);
+        Platform::audio().playEffect("high_distance.mp3", false, 1.0f, 0.0f, 1.0f);
         highDistancePlayed = true;
     }
 

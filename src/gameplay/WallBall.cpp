@@ -5,6 +5,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/port/Platform.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 
@@ -52,7 +53,7 @@ bool WallBall::init(int, int, int kind, const std::string& picture, Vec2) {
 }
 
 void WallBall::collectCoin() {
-    AudioEngine::instance().playEffect("coin.mp3", false, 1.0f, 0.0f, 1.0f);
+    Platform::audio().playEffect("coin.mp3", false, 1.0f, 0.0f, 1.0f);
     totalCoin += 1;
     isCollectCoin = true;
     NativeInterface::AddCoin(1);
@@ -69,7 +70,7 @@ void WallBall::removeWiper() {
 }
 
 void WallBall::removeBlock() {
-    AudioEngine::instance().playEffect("brick.mp3", false, 1.0f, 0.0f, 1.0f);
+    Platform::audio().playEffect("brick.mp3", false, 1.0f, 0.0f, 1.0f);
     leaveTrack();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/nodes/Label.h"
 #include "platform/nodes/Sprite.h"
+#include "platform/port/Platform.h"
 #include "platform/runtime/Director.h"
 #include "platform/services/AdMobRewarded.h"
 #include "platform/services/UnityAdsRewarded.h"
@@ -37,8 +38,8 @@ constexpr const char* kLeaderboard = "ldb1";
 
 // The continue offer's listeners go with the run they could continue.
 void removeAdListeners() {
-    AdMobRewarded::current().removeListener();
-    UnityAdsRewarded::current().removeListener();
+    Platform::adMob().removeListener();
+    Platform::unityAds().removeListener();
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ Ref<Scene> GameOver::createScene() {
 
 bool GameOver::init() {
     // The menu's music and the game-over sound come before the screen is named.
-    AudioEngine& audio = AudioEngine::instance();
+    AudioEngine& audio = Platform::audio();
     audio.stopBackgroundMusic(false);
     audio.playBackgroundMusic("bg.mp3", true);
     playSound("game_over.mp3");

@@ -20,6 +20,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/nodes/Label.h"
 #include "platform/nodes/Sprite.h"
+#include "platform/port/Platform.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Random.h"
 #include "platform/services/ReviewPrompt.h"
@@ -81,8 +82,8 @@ bool MainScreen::init() {
     if (!Layer::init()) return false;
     isFromPlayArea = false;
     NativeInterface::GASetScreen("MainScreen");
-    AudioEngine::instance().stopBackgroundMusic(false);
-    AudioEngine::instance().playBackgroundMusic("bg.mp3", true);
+    Platform::audio().stopBackgroundMusic(false);
+    Platform::audio().playBackgroundMusic("bg.mp3", true);
     listenForTouches();
     Touch_Enable();
 
@@ -318,7 +319,7 @@ bool MainScreen::onTouchesBegan(Touch* touch, Event* event) {
     if (hit(rateButton)) {
         playSound("btn.mp3");
         SmartJellyEffect(rateButton);
-        ReviewPrompt::current().show(true);
+        Platform::reviewPrompt().show(true);
     }
     if (hit(leaderboardButton)) {
         playSound("btn.mp3");

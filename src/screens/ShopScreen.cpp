@@ -10,6 +10,7 @@
 #include "platform/nodes/Label.h"
 #include "platform/nodes/Layer.h"
 #include "platform/nodes/Sprite.h"
+#include "platform/port/Platform.h"
 #include "platform/runtime/Director.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
@@ -49,7 +50,7 @@ std::string secondsText(int type) {
 }
 
 void alertShortOfCoins() {
-    MessageBox::instance().show("you have not sufficient coins.", "Alert ");
+    Platform::messageBox().show("you have not sufficient coins.", "Alert ");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/nodes/Sprite.h"
+#include "platform/port/Platform.h"
 #include "shell/Globals.h"
 
 using namespace platform;
@@ -17,11 +18,11 @@ std::string musicSwitchPicture() {
 void toggleSound(Sprite* button) {
     isSoundOn = !isSoundOn;
     button->setTexture(soundSwitchPicture());
-    AudioEngine::instance().setEffectsVolume(isSoundOn ? 1.0f : 0.0f);
+    Platform::audio().setEffectsVolume(isSoundOn ? 1.0f : 0.0f);
 }
 
 void toggleMusic(Sprite* button) {
     isMusicOn = !isMusicOn;
     button->setTexture(musicSwitchPicture());
-    AudioEngine::instance().setBackgroundMusicVolume(isMusicOn ? 1.0f : 0.0f);
+    Platform::audio().setBackgroundMusicVolume(isMusicOn ? 1.0f : 0.0f);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/host/MessageBox.h"
 #include "platform/nodes/Sprite.h"
+#include "platform/port/Platform.h"
 #include "platform/services/AdMobRewarded.h"
 #include "platform/services/UnityAdsRewarded.h"
 #include "screens/GameOver.h"
@@ -38,8 +39,8 @@ WatchVideo::~WatchVideo() {
 
 bool WatchVideo::init() {
     // The offer listens to both networks before it is named.
-    AdMobRewarded::current().setListener(this);
-    UnityAdsRewarded::current().setListener(this);
+    Platform::adMob().setListener(this);
+    Platform::unityAds().setListener(this);
     listening_ = true;
     if (!startScreen("WatchVideo")) return false;
     addBackdrop(this);
@@ -70,12 +71,12 @@ bool WatchVideo::onTouchesBegan(Touch* touch, Event* event) {
 void WatchVideo::openNextScreen(int choice) {
     if (choice == kWatch) {
         // The offer stays up whatever happens; only the callbacks continue the run.
-        if (AdMobRewarded::current().isAvailable(kAdMobPlacement)) {
-            AdMobRewarded::current().show(kAdMobPlacement);
-        } else if (UnityAdsRewarded::current().isReady(kUnityPlacement)) {
-            UnityAdsRewarded::current().show(kUnityPlacement);
+        if (Platform::adMob().isAvailable(kAdMobPlacement)) {
+            Platform::adMob().show(kAdMobPlacement);
+        } else if (Platform::unityAds().isReady(kUnityPlacement)) {
+            Platform::unityAds().show(kUnityPlacement);
         } else {
-            MessageBox::instance().show("No ads try after some time ", "No ads");
+            Platform::messageBox().show("No ads try after some time ", "No ads");
         }
         return;
     }
@@ -108,7 +109,7 @@ void WatchVideo::dismissed() {
 }
 
 void WatchVideo::adMobFailedToLoad(const std::string&) {
-    AdMobRewarded::current().cache(kAdMobPlacement);
+    Platform::adMob().cache(kAdMobPlacement);
 }
 
 void WatchVideo::unityAdsFinished(const std::string& placement, UnityAdsFinishState) {
@@ -127,7 +128,7 @@ void WatchVideo::continueRun() {
 }
 
 void WatchVideo::stopListening() {
-    AdMobRewarded::current().removeListener();
-    UnityAdsRewarded::current().removeListener();
+    Platform::adMob().removeListener();
+    Platform::unityAds().removeListener();
     listening_ = false;
 }

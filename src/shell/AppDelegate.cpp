@@ -6,6 +6,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/host/MessageBox.h"
 #include "platform/host/NativeCallbacks.h"
+#include "platform/port/Platform.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"
 #include "shell/Globals.h"
@@ -36,7 +37,7 @@ void installNativeCallbacks() {
             return;
         }
         onFrameLoop([] {
-            MessageBox::instance().show(
+            Platform::messageBox().show(
                 "There is some problem in downloading the Image. Please restart game", "");
         });
     };
@@ -50,7 +51,7 @@ void installNativeCallbacks() {
     callbacks.imageDownloaded = [](bool success) {
         if (success) return;
         onFrameLoop([] {
-            MessageBox::instance().show(
+            Platform::messageBox().show(
                 "There is some problem in downloading the Image. Please try after some time.", "");
         });
     };

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/host/HostActivity.h"
+#include "platform/port/Platform.h"
 #include "platform/runtime/Log.h"
 #include "shell/NativeInterface.h"
 
@@ -14,7 +15,7 @@ using namespace platform;
 namespace {
 
 HostValue callHost(const char* name, const char* signature, std::vector<HostValue> args = {}) {
-    return HostActivity::current().callStaticMethod(name, signature, args);
+    return Platform::host().callStaticMethod(name, signature, args);
 }
 
 }  // namespace

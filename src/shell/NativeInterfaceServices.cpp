@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/port/Platform.h"
 #include "platform/services/AdMobRewarded.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Leaderboards.h"
@@ -17,47 +18,47 @@ constexpr const char* kProductTitle = "Kelvara";
 }
 
 void NativeInterface::ServicesInit() {
-    ReviewPrompt::current().init(nullptr);
-    UnityAdsRewarded::current().init();
-    Leaderboards::current().init();
-    AdMobRewarded::current().init();
-    UnityAdsRewarded::current().init();
-    Analytics::current().init(nullptr);
-    Analytics::current().startSession();
+    Platform::reviewPrompt().init(nullptr);
+    Platform::unityAds().init();
+    Platform::leaderboards().init();
+    Platform::adMob().init();
+    Platform::unityAds().init();
+    Platform::analytics().init(nullptr);
+    Platform::analytics().startSession();
 }
 
 void NativeInterface::GASetScreen(const char* name) {
     char screen[512];
     std::snprintf(screen, sizeof screen, "%s ANDROID : %s", kProductTitle, name ? name : "");
-    Analytics::current().logScreen(screen);
-    Analytics::current().dispatch();
+    Platform::analytics().logScreen(screen);
+    Platform::analytics().dispatch();
 }
 
 void NativeInterface::SubmitHighScore(int score, const char* leaderboard) {
-    Leaderboards::current().submitScore(static_cast<int64_t>(score),
-                                        leaderboard ? leaderboard : "");
+    Platform::leaderboards().submitScore(static_cast<int64_t>(score),
+                                         leaderboard ? leaderboard : "");
 }
 
 void NativeInterface::OpenAllLeaderboard() {
-    Leaderboards::current().showAll();
+    Platform::leaderboards().showAll();
 }
 
 void NativeInterface::LoginToGameCenter() {
-    if (!Leaderboards::current().isConnected()) Leaderboards::current().signIn(true);
+    if (!Platform::leaderboards().isConnected()) Platform::leaderboards().signIn(true);
 }
 
 void NativeInterface::OpenLeaderboard(const char* name) {
-    Leaderboards::current().show(name ? name : "");
+    Platform::leaderboards().show(name ? name : "");
 }
 
 void NativeInterface::OpenAchievements() {
-    Leaderboards::current().showAchievements();
+    Platform::leaderboards().showAchievements();
 }
 
 void NativeInterface::UnlockAchievement(const char* name) {
-    Leaderboards::current().unlockAchievement(name ? name : "");
+    Platform::leaderboards().unlockAchievement(name ? name : "");
 }
 
 void NativeInterface::IncrementAchievement(const char* name, int steps) {
-    Leaderboards::current().incrementAchievement(name ? name : "", static_cast<double>(steps));
+    Platform::leaderboards().incrementAchievement(name ? name : "", static_cast<double>(steps));
 }

@@ -1,6 +1,7 @@
 #include "shell/ScreenButton.h"
 
 #include "platform/audio/AudioEngine.h"
+#include "platform/port/Platform.h"
 
 using namespace platform;
 
@@ -17,5 +18,5 @@ Vec2 pointInParentOf(const Node* node, Vec2 worldPoint) {
 }
 
 void playSound(const std::string& file) {
-    AudioEngine::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    Platform::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }

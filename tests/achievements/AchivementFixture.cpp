@@ -9,6 +9,7 @@
 #include "achievements/AchivementCatalogue.h"
 #include "platform/files/FileUtils.h"
 #include "platform/formats/TextureCache.h"
+#include "platform/port/Platform.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Random.h"
@@ -61,16 +62,14 @@ void AchivementTest::SetUp() {
     useGameAssets();
     resetGlobals();
     freshInstallation();
-    AudioEngine::setInstance(&audio);
-    Analytics::setCurrent(&analytics);
+    Platform::install(recordingPlatform());
     Clock::fix(1800000000);
     Clock::seedRand48(1800000000);
     Random::seed(7);
 }
 
 void AchivementTest::TearDown() {
-    Analytics::setCurrent(nullptr);
-    AudioEngine::setInstance(nullptr);
+    Platform::uninstall();
     temporaryStore_.erase();
     Clock::unfix();
     resetGlobals();
@@ -129,9 +128,11 @@ std::string AchivementTest::renderToPng(const std::string& name) {
         OffscreenRenderer::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
     EXPECT_NE(target, nullptr);
     if (!target) return {};
-    Director::instance().setRenderer(target.get());
+    PlatformServices drawn = recordingPlatform();
+    drawn.renderer = target.get();
+    Platform::install(drawn);
     stepFrames(1);
-    Director::instance().setRenderer(nullptr);
+    Platform::install(recordingPlatform());
     std::filesystem::path folder =
         std::filesystem::path(KELVARA_BINARY_DIR) / "achievement-screens";
     std::filesystem::create_directories(folder);

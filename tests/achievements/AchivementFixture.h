@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/RecordingAudio.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "support/HeadlessTest.h"
 #include "support/TemporaryStore.h"
@@ -57,6 +58,11 @@ class AchivementTest : public testing_support::HeadlessTest {
     platform::RecordingAnalytics analytics;
 
   private:
+    // What the fixture installs: the recording audio and analytics.
+    platform::PlatformServices recordingPlatform() {
+        return {.audio = &audio, .analytics = &analytics};
+    }
+
     testing_support::TemporaryStore temporaryStore_{"kelvara-achievements"};
 };
 

@@ -4,6 +4,8 @@
 #include "platform/files/FileUtils.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/RecordingMessageBox.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/services/SimulatedAdMob.h"
 #include "support/HeadlessTest.h"
@@ -16,12 +18,12 @@ class HostOverlayTest : public HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         FileUtils::instance().setSearchPaths({KELVARA_SOURCE_DIR "/assets/bundled"});
-        MessageBox::setInstance(&alerts);
+        Platform::install({.messageBox = &alerts});
         admob.setHasAds(true);
         admob.init();
     }
     void TearDown() override {
-        MessageBox::setInstance(nullptr);
+        Platform::uninstall();
         HeadlessTest::TearDown();
     }
     void tick(int frames, HostOverlay& overlay) {

@@ -8,10 +8,11 @@
 #include "platform/nodes/LayerColor.h"
 #include "platform/nodes/MenuItem.h"
 #include "platform/nodes/Sprite.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Random.h"
-#include "platform/services/Analytics.h"
 #include "platform/storage/UserDefault.h"
 #include "screens/GameOver.h"
 #include "screens/PauseScreen.h"
@@ -32,16 +33,14 @@ void RunTest::SetUp() {
     NativeInterface::seedFirstRun();
     // Far out of reach, so that the best-distance sound stays out of the way.
     UserDefault::instance().setIntegerForKey("BestScore", 1'000'000);
-    AudioEngine::setInstance(&audio_);
-    Analytics::setCurrent(&analytics_);
+    Platform::install({.audio = &audio_, .analytics = &analytics_});
     Clock::fix(kClockStart);
     Random::seed(kSeed);
 }
 
 void RunTest::TearDown() {
     Director::reset();
-    AudioEngine::setInstance(nullptr);
-    Analytics::setCurrent(nullptr);
+    Platform::uninstall();
     Clock::unfix();
     temporaryStore_.erase();
     resetGlobals();

@@ -6,6 +6,8 @@
 
 #include "platform/files/FileUtils.h"
 #include "platform/formats/TextureCache.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Random.h"
@@ -20,7 +22,7 @@ void JniGameTest::SetUp() {
     ASSERT_NE(java().vm(), nullptr) << "no Java VM: " << java().takeOutput();
     ASSERT_NE(java().host(), nullptr) << "no host class: " << java().takeOutput();
     ASSERT_NE(java().hostWithoutCachePath(), nullptr) << java().takeOutput();
-    loadedHost_ = &HostActivity::current();
+    loadedHost_ = &Platform::host();
 
     auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = std::filesystem::temp_directory_path() /
@@ -38,11 +40,8 @@ void JniGameTest::SetUp() {
     files.setWritablePath(dataFolder());
     files.setResourceRoot(KELVARA_BUNDLED_RESOURCES);
     ASSERT_TRUE(UserDefault::instance().open(dataFolder() + UserDefault::kDefaultFileName));
-    AudioEngine::setInstance(&audio_);
-    MessageBox::setInstance(&alerts_);
-    Director& director = Director::instance();
-    director.setRenderer(&renderer_);
-    director.setFrameSize({768, 1024});
+    installPlatform(loadedHost_);
+    Director::instance().setFrameSize({768, 1024});
 
     JNIEnv* env = java().env();
     jstring cache = env->NewStringUTF(cacheFolder().c_str());
@@ -61,9 +60,8 @@ void JniGameTest::TearDown() {
     UserDefault::instance().close();
     FileUtils::instance().setSearchPaths({});
     FileUtils::instance().setWritablePath("");
-    AudioEngine::setInstance(nullptr);
-    MessageBox::setInstance(nullptr);
-    HostActivity::setCurrent(loadedHost_);
+    // What loading the library installed.
+    Platform::install({.host = loadedHost_});
     otherHost_.reset();
     Clock::unfix();
     resetGlobals();
@@ -76,7 +74,11 @@ void JniGameTest::TearDown() {
 
 void JniGameTest::useHostWithoutCachePath() {
     otherHost_ = std::make_unique<JniHost>(java().vm(), java().hostWithoutCachePath());
-    HostActivity::setCurrent(otherHost_.get());
+    installPlatform(otherHost_.get());
+}
+
+void JniGameTest::installPlatform(HostActivity* host) {
+    Platform::install({.audio = &audio_, .messageBox = &alerts_, .host = host});
 }
 
 void JniGameTest::stepFrames(int count) {

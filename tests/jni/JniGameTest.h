@@ -1,9 +1,10 @@
 #pragma once
 // A fixture that runs the game from libkelvara.so with the Java test host as
 // its host activity, the way the desktop executable runs it headless: a
-// store and a cache folder of its own, recording sound and alerts, no
-// drawing, a 768 x 1024 window, a fixed clock and seed. Each test ends by
-// checking that the VM printed no JNI warning.
+// store and a cache folder of its own, recording sound and alerts beside the
+// Java host in one platform record, no drawing, a 768 x 1024 window, a fixed
+// clock and seed. Each test ends by checking that the VM printed no JNI
+// warning.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include "platform/host/HostActivity.h"
 #include "platform/host/RecordingMessageBox.h"
 #include "platform/host/jni/JniHost.h"
-#include "platform/render/NullRenderer.h"
 
 class JniGameTest : public ::testing::Test {
   protected:
@@ -42,10 +42,12 @@ class JniGameTest : public ::testing::Test {
     std::string dataFolder() const { return (folder_ / "data").string() + "/"; }
 
   private:
+    // The recording sound and alerts with that host.
+    void installPlatform(platform::HostActivity* host);
+
     std::filesystem::path folder_;
     platform::HostActivity* loadedHost_ = nullptr;
     std::unique_ptr<platform::JniHost> otherHost_;
     platform::RecordingAudio audio_;
     platform::RecordingMessageBox alerts_;
-    platform::NullRenderer renderer_;
 };

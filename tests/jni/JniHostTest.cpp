@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "JniGameTest.h"
+#include "platform/port/Platform.h"
 #include "shell/NativeInterface.h"
 
 using namespace platform;
@@ -20,7 +21,7 @@ std::vector<unsigned char> bytesOf(std::string_view text) {
 }  // namespace
 
 TEST_F(JniHostTest, LoadingTheLibraryMakesTheHostClassTheHostActivity) {
-    HostActivity& host = HostActivity::current();
+    HostActivity& host = Platform::host();
     EXPECT_NE(dynamic_cast<JniHost*>(&host), nullptr);
     EXPECT_TRUE(host.hasStaticMethod("getCashPath", "()Ljava/lang/String;"));
     EXPECT_FALSE(host.hasStaticMethod("getCashPath", "()I")) << "looked up by signature too";

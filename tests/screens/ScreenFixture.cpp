@@ -21,9 +21,6 @@ void ScreenFixture::SetUp() {
     Clock::seedRand48(1798000000);
     Random::seed(7);
 
-    AudioEngine::setInstance(&audio);
-    MessageBox::setInstance(&alerts);
-    HostActivity::setCurrent(&host);
     host.setObserver([this](const HostCall& call) {
         hostCalls.push_back(call.name);
         std::vector<std::string> described;
@@ -38,9 +35,6 @@ void ScreenFixture::SetUp() {
 void ScreenFixture::TearDown() {
     // Scenes go first: their screens may still be listening to the fakes.
     Director::reset();
-    AudioEngine::setInstance(nullptr);
-    MessageBox::setInstance(nullptr);
-    HostActivity::setCurrent(nullptr);
     Clock::unfix();
     temporaryStore_.erase();
     resetGlobals();

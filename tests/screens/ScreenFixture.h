@@ -3,19 +3,11 @@
 // real assets on the search path, a fresh progress store seeded as on a
 // first launch, fresh globals, a fixed clock and seeds, and recording fakes
 // behind every seam (sound, alerts, host, analytics, leaderboards, review
-// prompt, both ad networks).
+// prompt, both ad networks), installed for the life of the fixture.
 
 #include <string>
 #include <vector>
 
-#include "platform/audio/RecordingAudio.h"
-#include "platform/host/HostRegistry.h"
-#include "platform/host/RecordingMessageBox.h"
-#include "platform/services/RecordingAnalytics.h"
-#include "platform/services/RecordingLeaderboards.h"
-#include "platform/services/RecordingReviewPrompt.h"
-#include "platform/services/ScriptedAdMob.h"
-#include "platform/services/ScriptedUnityAds.h"
 #include "platform/storage/UserDefault.h"
 #include "shell/ScreenLayer.h"
 #include "support/HeadlessTest.h"
@@ -66,10 +58,10 @@ class ScreenFixture : public testing_support::HeadlessTest {
 
     platform::UserDefault& store() const { return platform::UserDefault::instance(); }
 
-    platform::RecordingAudio audio;
-    platform::RecordingMessageBox alerts;
-    platform::HostRegistry host;
     testing_support::RecordingServices services;
+    platform::RecordingAudio& audio = services.audio;
+    platform::RecordingMessageBox& alerts = services.alerts;
+    platform::HostRegistry& host = services.host;
 
   private:
     testing_support::TemporaryStore temporaryStore_{"kelvara-screens"};

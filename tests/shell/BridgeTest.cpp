@@ -12,13 +12,11 @@ using namespace platform;
 class BridgeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HostActivity::setCurrent(&host);
         services.observe(
             [this](const ServiceCall& call) { order.push_back(call.service + "." + call.method); });
     }
-    void TearDown() override { HostActivity::setCurrent(nullptr); }
-    HostRegistry host;
     testing_support::RecordingServices services;
+    HostRegistry& host = services.host;
     std::vector<std::string> order;
 };
 

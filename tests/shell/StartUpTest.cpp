@@ -5,6 +5,8 @@
 #include "platform/files/FileUtils.h"
 #include "platform/host/HostRegistry.h"
 #include "platform/host/NativeCallbacks.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/storage/UserDefault.h"
 #include "screens/MainScreen.h"
 #include "shell/AppDelegate.h"
@@ -29,11 +31,11 @@ class StartUpTest : public HeadlessTest {
                                        unzipRequests.push_back(*hostString(args.at(0)));
                                        return HostValue{};
                                    });
-        HostActivity::setCurrent(&host_);
+        Platform::install({.host = &host_});
         resetGlobals();
     }
     void TearDown() override {
-        HostActivity::setCurrent(nullptr);
+        Platform::uninstall();
         store_.erase();
         resetGlobals();
         HeadlessTest::TearDown();

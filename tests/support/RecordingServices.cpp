@@ -1,23 +1,25 @@
 #include "support/RecordingServices.h"
 
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
+
 namespace testing_support {
 
 using namespace platform;
 
 RecordingServices::RecordingServices() {
-    Analytics::setCurrent(&analytics);
-    Leaderboards::setCurrent(&leaderboards);
-    ReviewPrompt::setCurrent(&review);
-    AdMobRewarded::setCurrent(&admob);
-    UnityAdsRewarded::setCurrent(&unity);
+    Platform::install({.audio = &audio,
+                       .messageBox = &alerts,
+                       .host = &host,
+                       .analytics = &analytics,
+                       .leaderboards = &leaderboards,
+                       .reviewPrompt = &review,
+                       .adMob = &admob,
+                       .unityAds = &unity});
 }
 
 RecordingServices::~RecordingServices() {
-    Analytics::setCurrent(nullptr);
-    Leaderboards::setCurrent(nullptr);
-    ReviewPrompt::setCurrent(nullptr);
-    AdMobRewarded::setCurrent(nullptr);
-    UnityAdsRewarded::setCurrent(nullptr);
+    Platform::uninstall();
 }
 
 void RecordingServices::observe(const std::function<void(const ServiceCall&)>& observer) {

@@ -2,6 +2,8 @@
 
 #include "platform/files/FileUtils.h"
 #include "platform/formats/TextureCache.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Random.h"
 
@@ -35,7 +37,7 @@ EngineStage::EngineStage() {
     Director& director = Director::instance();
     director.setFrameSize({768, 1024});
     director.setDesignResolutionSize(768, 1024, ResolutionPolicy::ExactFit);
-    director.setRenderer(&renderer_);
+    Platform::install({.renderer = &renderer_});
     scene_ = Scene::create();
     director.replaceScene(scene_);
     director.stepFrame();
@@ -44,6 +46,7 @@ EngineStage::EngineStage() {
 EngineStage::~EngineStage() {
     // The director holds the scene and its nodes; dropping it frees them.
     Director::reset();
+    Platform::uninstall();
     FileUtils::instance().setSearchPaths({});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the game asks of sound: one streamed background track and one-shot
-// effects, each with a volume of its own. Backends sit behind this seam; the
-// installed one is process-wide and used from the frame-loop thread only.
+// effects, each with a volume of its own. The platform's backend is reached
+// through Platform::audio(), from the frame-loop thread only.
 
 #include <string>
 
@@ -10,12 +10,6 @@ namespace platform {
 class AudioEngine {
   public:
     virtual ~AudioEngine() = default;
-
-    // The installed backend; a recording one until another is installed, so
-    // headless code never needs a sound device.
-    static AudioEngine& instance();
-    // Not owned; null puts the recording backend back.
-    static void setInstance(AudioEngine* engine);
 
     // A track that is playing is replaced. A file that cannot be found or
     // played is logged once and ignored.

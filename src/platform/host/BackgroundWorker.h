@@ -1,40 +1,24 @@
 #pragma once
-// One thread that runs jobs in the order they were handed over, so that host
-// work (unpacking the resources) never blocks the frame loop. A scripted run
-// calls `waitUntilIdle` before each frame, so a job started in one frame has
-// finished, and posted its callback, before the next frame starts: the
-// callback arrives at the same frame in every run.
+// Where host work runs (unpacking the resources), so that it never blocks the
+// frame loop: jobs run one at a time, in the order they were posted. The
+// desktop runs them on a thread of their own (ThreadWorker); a platform
+// without threads runs them between frames. A job reports back through the
+// native callbacks or `Director::post`, never by touching the scene graph.
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 namespace platform {
 
 class BackgroundWorker {
   public:
-    BackgroundWorker();
-    // Runs the jobs still queued, then joins the thread.
-    ~BackgroundWorker();
-    BackgroundWorker(const BackgroundWorker&) = delete;
-    BackgroundWorker& operator=(const BackgroundWorker&) = delete;
+    virtual ~BackgroundWorker() = default;
 
-    void post(std::function<void()> job);
-    // Returns when every job handed over so far has finished.
-    void waitUntilIdle();
-
-  private:
-    void run();
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<std::function<void()>> jobs_;
-    bool busy_ = false;
-    bool stopping_ = false;
-    std::thread thread_;  // last: starts once the state above exists
+    virtual void post(std::function<void()> job) = 0;
+    // Returns when every job posted so far has finished. A scripted run
+    // waits before each frame, so that a job started in one frame has posted
+    // its callback before the next one starts: it lands in the same frame in
+    // every run.
+    virtual void waitUntilIdle() = 0;
 };
 
 }  // namespace platform

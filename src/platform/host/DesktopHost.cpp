@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/host/BackgroundWorker.h"
 #include "platform/host/NativeCallbacks.h"
 #include "platform/host/OpenableUrl.h"
 #include "platform/host/ResourceArchive.h"
+#include "platform/port/Platform.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -151,7 +153,7 @@ std::string DesktopHost::cacheFolder() const {
 void DesktopHost::unzipResources(const std::string& password) {
     // Everything the job needs is copied now: the settings may change while
     // it runs.
-    worker_.post([archive = archivePath_, password, folder = cacheFolder()] {
+    Platform::worker().post([archive = archivePath_, password, folder = cacheFolder()] {
         bool success = !folder.empty() && unpackResourceArchive(archive, password, folder);
         NativeCallbacks::notifyUnzipFinished(success);
     });

@@ -4,7 +4,8 @@
 // the host does not have yields nothing (std::monostate), as a missing Java
 // method would; callers turn that into their own default.
 //
-// Called on the frame-loop thread only.
+// The platform's host is reached through Platform::host(), on the
+// frame-loop thread only.
 
 #include <string>
 #include <vector>
@@ -20,11 +21,6 @@ class HostActivity {
     virtual HostValue callStaticMethod(const std::string& name, const std::string& signature,
                                        const std::vector<HostValue>& args) = 0;
     virtual bool hasStaticMethod(const std::string& name, const std::string& signature) const = 0;
-
-    // The host of this process: an empty registry until one is installed.
-    static HostActivity& current();
-    // Not owned; null puts the empty registry back.
-    static void setCurrent(HostActivity* host);
 };
 
 }  // namespace platform

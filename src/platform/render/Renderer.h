@@ -1,9 +1,10 @@
 #pragma once
-// The drawing seam. The director hands the running scene to the renderer at
-// the end of every frame; `drawFrame` walks the tree in draw order (skipping
-// invisible nodes and their children) and each node draws itself through the
-// primitives below, in design coordinates (y up). Window, offscreen and null
-// targets implement the primitives.
+// The drawing seam. The director hands the running scene to the platform's
+// renderer (Platform::renderer()) at the end of every frame; `drawFrame`
+// walks the tree in draw order (skipping invisible nodes and their children)
+// and each node draws itself through the primitives below, in design
+// coordinates (y up). Window and offscreen targets implement the primitives;
+// the null one draws nothing.
 //
 // Opacity cascades: the opacity a node is drawn with is its parent's drawn
 // opacity times its own opacity / 255, as a fraction from 0 to 1 (the scene

@@ -1,5 +1,6 @@
 #include "platform/runtime/Director.h"
 
+#include "platform/port/Platform.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Log.h"
 
@@ -70,7 +71,7 @@ void Director::stepFrame() {
     actionManager_->update(frameInterval_, frameCount_);
     scheduler_->runUpdates(static_cast<float>(frameInterval_), frameCount_);
     scheduler_->fireTimers(frameInterval_, frameCount_);
-    if (renderer_ && runningScene_) renderer_->drawFrame(*runningScene_);
+    if (runningScene_) Platform::renderer().drawFrame(*runningScene_);
 }
 
 void Director::setFrameSize(Size pixels) {

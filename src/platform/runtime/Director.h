@@ -6,7 +6,7 @@
 //
 // A frame: (1) apply a pending scene replacement; (2) deliver queued input
 // events and posted callbacks in arrival order; (3) step actions; (4) run
-// per-frame updates; (5) fire timers; (6) draw.
+// per-frame updates; (5) fire timers; (6) draw, on the platform's renderer.
 
 #include <cstdint>
 #include <deque>
@@ -22,8 +22,6 @@
 #include "platform/runtime/Touch.h"
 
 namespace platform {
-
-class Renderer;
 
 enum class ResolutionPolicy {
     // The design size fills the window, stretched on each axis on its own.
@@ -87,9 +85,6 @@ class Director {
         sceneObserver_ = std::move(observer);
     }
 
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
-    Renderer* renderer() const { return renderer_; }
-
     // Thread-safe; delivered in step 2 in arrival order.
     void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
     // Told of every touch as it is delivered (in step 2), whoever queued it;
@@ -115,7 +110,6 @@ class Director {
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
-    Renderer* renderer_ = nullptr;
     std::function<void(Scene& scene)> sceneObserver_;
     std::function<void(TouchPhase, int, Vec2)> touchObserver_;
 

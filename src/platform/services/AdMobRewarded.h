@@ -1,8 +1,8 @@
 #pragma once
 // AdMob's rewarded video, by placement ("rewarded" in this game): whether
 // an ad is loaded, showing it, asking for the next one. `show` returns at
-// once; the outcome arrives through the listener. Called on the frame-loop
-// thread.
+// once; the outcome arrives through the listener. Reached through
+// Platform::adMob(), on the frame-loop thread.
 
 #include <string>
 
@@ -15,11 +15,6 @@ namespace platform {
 class AdMobRewarded : public ObservedService {
   public:
     AdMobRewarded() : ObservedService("AdMob") {}
-
-    // Until one is installed, a network that never has an ad.
-    static AdMobRewarded& current();
-    // Not owned; null puts the empty one back.
-    static void setCurrent(AdMobRewarded* network);
 
     void init() {
         doInit();

@@ -1,7 +1,8 @@
 #pragma once
 // Screen-view analytics: the game names each screen it shows and asks for
 // the pending hits to be sent at once. Where hits go is the
-// implementation's business. Called on the frame-loop thread.
+// implementation's business. Reached through Platform::analytics(), on the
+// frame-loop thread.
 
 #include <string>
 
@@ -12,12 +13,6 @@ namespace platform {
 class Analytics : public ObservedService {
   public:
     Analytics() : ObservedService("Analytics") {}
-
-    // The service of this process; until one is installed, one that drops
-    // every hit.
-    static Analytics& current();
-    // Not owned; null puts the dropping one back.
-    static void setCurrent(Analytics* analytics);
 
     void init(const ServiceConfig* config) {
         doInit(config);

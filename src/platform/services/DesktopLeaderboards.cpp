@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/host/MessageBox.h"
+#include "platform/port/Platform.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
 
@@ -161,7 +162,7 @@ void DesktopLeaderboards::doShow(const std::string& board) {
     for (const Score& score : topScores(board, kShownScores)) {
         message += std::to_string(++rank) + ". " + std::to_string(score.score) + "\n";
     }
-    MessageBox::instance().show(message.empty() ? "No scores yet." : message, board);
+    Platform::messageBox().show(message.empty() ? "No scores yet." : message, board);
 }
 
 void DesktopLeaderboards::doShowAll() {
@@ -174,7 +175,7 @@ void DesktopLeaderboards::doShowAll() {
             message += select.text(0) + ": best " + std::to_string(select.integer(1)) + "\n";
         }
     }
-    MessageBox::instance().show(message.empty() ? "No scores yet." : message, "Leaderboards");
+    Platform::messageBox().show(message.empty() ? "No scores yet." : message, "Leaderboards");
 }
 
 void DesktopLeaderboards::doShowAchievements() {
@@ -190,7 +191,7 @@ void DesktopLeaderboards::doShowAchievements() {
                        "\n";
         }
     }
-    MessageBox::instance().show(message.empty() ? "No achievements yet." : message, "Achievements");
+    Platform::messageBox().show(message.empty() ? "No achievements yet." : message, "Achievements");
 }
 
 }  // namespace platform

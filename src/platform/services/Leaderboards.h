@@ -2,7 +2,8 @@
 // Leaderboards and achievements of a games service: sign-in, score
 // submission by board name, and the service's own views of boards and
 // achievements. Fire-and-forget: nothing is reported back but whether a
-// player is connected. Called on the frame-loop thread.
+// player is connected. Reached through Platform::leaderboards(), on the
+// frame-loop thread.
 
 #include <cstdint>
 #include <string>
@@ -14,11 +15,6 @@ namespace platform {
 class Leaderboards : public ObservedService {
   public:
     Leaderboards() : ObservedService("Leaderboards") {}
-
-    // Until one is installed, a service nobody is connected to.
-    static Leaderboards& current();
-    // Not owned; null puts the unconnected one back.
-    static void setCurrent(Leaderboards* leaderboards);
 
     void init() {
         doInit();

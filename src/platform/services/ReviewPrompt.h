@@ -1,7 +1,7 @@
 #pragma once
 // The prompt asking the player to rate the game. Without `force` the
 // service applies its own rules about when to ask; with it, it asks now.
-// Called on the frame-loop thread.
+// Reached through Platform::reviewPrompt(), on the frame-loop thread.
 
 #include "platform/services/ObservedService.h"
 
@@ -10,11 +10,6 @@ namespace platform {
 class ReviewPrompt : public ObservedService {
   public:
     ReviewPrompt() : ObservedService("ReviewPrompt") {}
-
-    // Until one is installed, a prompt that never shows.
-    static ReviewPrompt& current();
-    // Not owned; null puts the silent one back.
-    static void setCurrent(ReviewPrompt* prompt);
 
     void init(const ServiceConfig* config) {
         doInit(config);

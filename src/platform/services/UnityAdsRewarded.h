@@ -1,7 +1,8 @@
 #pragma once
 // Unity Ads video by placement ("" is the default placement): whether a
 // placement is ready, and showing it. `show` returns at once; the outcome
-// arrives through the listener. Called on the frame-loop thread.
+// arrives through the listener. Reached through Platform::unityAds(), on
+// the frame-loop thread.
 
 #include <string>
 
@@ -14,11 +15,6 @@ namespace platform {
 class UnityAdsRewarded : public ObservedService {
   public:
     UnityAdsRewarded() : ObservedService("UnityAds") {}
-
-    // Until one is installed, a network that is never ready.
-    static UnityAdsRewarded& current();
-    // Not owned; null puts the empty one back.
-    static void setCurrent(UnityAdsRewarded* network);
 
     void init() {
         doInit();

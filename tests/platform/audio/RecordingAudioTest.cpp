@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "SoundFolder.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 
 using platform::AudioCall;
 using platform::AudioEngine;
+using platform::Platform;
 using platform::RecordingAudio;
 
 namespace platform {
@@ -142,15 +145,15 @@ TEST_F(RecordingAudioTest, WithoutKeepingTheObserverStillHearsEveryCall) {
     EXPECT_EQ(audio.effectsVolume(), 0.0f) << "the state is kept all the same";
 }
 
-TEST(AudioEngineInstance, RecordsUntilABackendIsInstalled) {
-    AudioEngine& fallback = AudioEngine::instance();
-    EXPECT_NE(dynamic_cast<RecordingAudio*>(&fallback), nullptr);
+TEST(PlatformAudioTest, AnInstalledRecorderHearsTheCallsUntilItIsUninstalled) {
+    AudioEngine& fallback = Platform::audio();
 
     RecordingAudio installed;
-    AudioEngine::setInstance(&installed);
-    AudioEngine::instance().stopAllEffects();
-    AudioEngine::setInstance(nullptr);
+    Platform::install({.audio = &installed});
+    Platform::audio().stopAllEffects();
+    Platform::uninstall();
+    Platform::audio().stopAllEffects();
 
     EXPECT_EQ(installed.calls().size(), 1u);
-    EXPECT_EQ(&AudioEngine::instance(), &fallback);
+    EXPECT_EQ(&Platform::audio(), &fallback);
 }

@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "platform/host/BackgroundWorker.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/NativeCallbacks.h"
 #include "platform/host/ResourceArchive.h"
+#include "platform/host/ThreadWorker.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/runtime/Log.h"
 
 using namespace platform;
@@ -79,6 +83,7 @@ std::set<std::string> listTree(const fs::path& root) {
 class DesktopHostTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        Platform::install({.worker = &worker});
         cache = temp.path() / "cache";
         archivePath = temp.path() / "resources.zip";
         host.setCacheFolder(cache.string());
@@ -96,7 +101,8 @@ class DesktopHostTest : public ::testing::Test {
         });
     }
     void TearDown() override {
-        host.waitForPendingWork();
+        worker.waitUntilIdle();
+        Platform::uninstall();
         NativeCallbacks::install({});
         setLogSink({});
         for (const auto& line : logLines)
@@ -107,7 +113,7 @@ class DesktopHostTest : public ::testing::Test {
     bool unzip(const std::string& password = kPassword) {
         size_t before = outcomes.size();
         host.callStaticMethod(kUnzip, kUnzipSignature, {HostValue{HostSecret{password}}});
-        host.waitForPendingWork();
+        worker.waitUntilIdle();
         std::lock_guard lock(mutex);
         EXPECT_EQ(outcomes.size(), before + 1);
         return outcomes.size() == before + 1 && outcomes.back();
@@ -116,6 +122,7 @@ class DesktopHostTest : public ::testing::Test {
     TempFolder temp;
     fs::path cache;
     fs::path archivePath;
+    ThreadWorker worker;
     DesktopHost host;
     std::mutex mutex;
     std::vector<bool> outcomes;
@@ -240,9 +247,37 @@ TEST_F(DesktopHostTest, WaitingCoversEveryUnpackingAskedFor) {
     writeArchive(archivePath, {{"a.txt", "alpha"}});
     host.callStaticMethod(kUnzip, kUnzipSignature, {HostValue{HostSecret{kPassword}}});
     host.callStaticMethod(kUnzip, kUnzipSignature, {HostValue{HostSecret{"wrong"}}});
-    host.waitForPendingWork();
+    worker.waitUntilIdle();
     std::lock_guard lock(mutex);
     EXPECT_EQ(outcomes, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DesktopHostTest, UnpackingRunsOnTheWorkerThePlatformInstalled) {
+    // A worker that keeps its jobs until it is waited for, as one without
+    // threads runs them between frames.
+    class BetweenFrames : public BackgroundWorker {
+      public:
+        void post(std::function<void()> job) override { jobs_.push_back(std::move(job)); }
+        void waitUntilIdle() override {
+            for (auto& job : jobs_) job();
+            jobs_.clear();
+        }
+
+      private:
+        std::vector<std::function<void()>> jobs_;
+    } betweenFrames;
+    Platform::install({.worker = &betweenFrames});
+    writeArchive(archivePath, {{"a.txt", "alpha"}});
+
+    host.callStaticMethod(kUnzip, kUnzipSignature, {HostValue{HostSecret{kPassword}}});
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_FALSE(fs::exists(cache / "a.txt"));
+
+    betweenFrames.waitUntilIdle();
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    EXPECT_EQ(readText(cache / "a.txt"), "alpha");
+    ASSERT_EQ(callbackThreads.size(), 1u);
+    EXPECT_EQ(callbackThreads[0], std::this_thread::get_id());
 }
 
 TEST(SafeEntryPathTest, NormalisesHarmlessPathsAndRefusesEscapes) {

@@ -7,6 +7,8 @@
 #include "platform/host/HostActivity.h"
 #include "platform/host/HostRegistry.h"
 #include "platform/host/HostSignature.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 
 using namespace platform;
 
@@ -143,15 +145,15 @@ TEST(HostSignatureTest, ParsesTheTypesAHostValueCarries) {
 }
 
 TEST(HostActivityTest, TheDefaultHostHasNoMethodsAndAnInstalledOneTakesOver) {
-    EXPECT_EQ(HostActivity::current().callStaticMethod("getCashPath", "()Ljava/lang/String;", {}),
+    EXPECT_EQ(Platform::host().callStaticMethod("getCashPath", "()Ljava/lang/String;", {}),
               HostValue{});
 
     HostRegistry host;
     host.registerStaticMethod("getCashPath", "()Ljava/lang/String;",
                               [](const auto&) { return HostValue{std::string("/c")}; });
-    HostActivity::setCurrent(&host);
-    EXPECT_EQ(HostActivity::current().callStaticMethod("getCashPath", "()Ljava/lang/String;", {}),
+    Platform::install({.host = &host});
+    EXPECT_EQ(Platform::host().callStaticMethod("getCashPath", "()Ljava/lang/String;", {}),
               HostValue{std::string("/c")});
-    HostActivity::setCurrent(nullptr);
-    EXPECT_FALSE(HostActivity::current().hasStaticMethod("getCashPath", "()Ljava/lang/String;"));
+    Platform::uninstall();
+    EXPECT_FALSE(Platform::host().hasStaticMethod("getCashPath", "()Ljava/lang/String;"));
 }

@@ -9,29 +9,31 @@
 #include "platform/host/MessageBox.h"
 #include "platform/host/RecordingMessageBox.h"
 #include "platform/host/SdlMessageBox.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/runtime/Log.h"
 
 using platform::MessageBox;
 using platform::MessageBoxCall;
+using platform::Platform;
 using platform::RecordingMessageBox;
 
-TEST(MessageBoxTest, RecordsUntilABackendIsInstalled) {
-    auto* fallback = dynamic_cast<RecordingMessageBox*>(&MessageBox::instance());
-    ASSERT_NE(fallback, nullptr);
+TEST(MessageBoxTest, AnInstalledRecorderKeepsTheAlertsUntilItIsUninstalled) {
+    MessageBox* fallback = &Platform::messageBox();
 
     RecordingMessageBox installed;
     std::vector<MessageBoxCall> seen;
     installed.setObserver([&](const MessageBoxCall& call) { seen.push_back(call); });
-    MessageBox::setInstance(&installed);
+    Platform::install({.messageBox = &installed});
     const std::string download =
         "There is some problem in downloading the Image. Please try after some time.";
-    MessageBox::instance().show(download, "");
-    MessageBox::setInstance(nullptr);
+    Platform::messageBox().show(download, "");
+    Platform::uninstall();
 
     const std::vector<MessageBoxCall> expected = {{download, ""}};
     EXPECT_EQ(installed.calls(), expected);
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(&MessageBox::instance(), fallback);
+    EXPECT_EQ(&Platform::messageBox(), fallback);
 }
 
 TEST(MessageBoxTest, RecorderTakesAlertsFromManyThreads) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "platform/files/FileUtils.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/runtime/Director.h"
 
 namespace testing_support {
@@ -18,12 +20,17 @@ void RenderTest::SetUp() {
     useWindow(768, 1024);
 }
 
+void RenderTest::TearDown() {
+    Platform::uninstall();
+    HeadlessTest::TearDown();
+}
+
 void RenderTest::useWindow(float width, float height, ResolutionPolicy policy, Size design) {
     setWindow(width, height, policy, design);
-    Director::instance().setRenderer(nullptr);
+    Platform::uninstall();
     renderer_ = OffscreenRenderer::create(static_cast<int>(width), static_cast<int>(height));
     ASSERT_TRUE(renderer_);
-    Director::instance().setRenderer(renderer_.get());
+    Platform::install({.renderer = renderer_.get()});
     scene_ = startScene();
 }
 

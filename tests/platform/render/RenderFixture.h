@@ -19,6 +19,7 @@ inline constexpr const char* kTestFontSource = "/usr/share/fonts/truetype/dejavu
 class RenderTest : public HeadlessTest {
   protected:
     void SetUp() override;
+    void TearDown() override;
 
     // A window of this size, an offscreen target to match and a fresh
     // running scene.

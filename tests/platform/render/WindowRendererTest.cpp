@@ -4,6 +4,8 @@
 #include "RenderFixture.h"
 #include "platform/nodes/LayerColor.h"
 #include "platform/nodes/Sprite.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/render/WindowRenderer.h"
 #include "platform/runtime/Director.h"
 
@@ -21,7 +23,7 @@ TEST_F(WindowRendererTest, ShowsTheSceneInTheDesignSpace) {
     auto window = WindowRenderer::create("Kelvara", 270, 480);
     if (!window) GTEST_SKIP() << "no window on this machine";
     EXPECT_EQ(window->pixelSize(), Size(270, 480));
-    Director::instance().setRenderer(window.get());
+    Platform::install({.renderer = window.get()});
     Scene* scene = startScene();
     // 768 design units across 270 pixels: the right half of the design
     // width is the right half of the window.
@@ -43,7 +45,7 @@ TEST_F(WindowRendererTest, ShowsTheSceneInTheDesignSpace) {
     EXPECT_TRUE(window->screenshot(path));
     stepFrames(1);
     EXPECT_TRUE(window->lastScreenshotSaved());
-    Director::instance().setRenderer(nullptr);
+    Platform::uninstall();
 
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << "the frame was captured";

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/files/FileUtils.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
 #include "platform/services/DesktopAnalytics.h"
@@ -136,12 +138,12 @@ TEST_F(AnalyticsTest, EveryCallIsReportedToTheObserverInOrder) {
     RecordingAnalytics analytics;
     std::vector<ServiceCall> observed;
     analytics.setObserver([&](const ServiceCall& call) { observed.push_back(call); });
-    Analytics::setCurrent(&analytics);
-    Analytics::current().init(nullptr);
-    Analytics::current().logScreen("Kelvara ANDROID : GameOver");
-    Analytics::current().dispatch();
-    Analytics::setCurrent(nullptr);
-    Analytics::current().logScreen("dropped");
+    Platform::install({.analytics = &analytics});
+    Platform::analytics().init(nullptr);
+    Platform::analytics().logScreen("Kelvara ANDROID : GameOver");
+    Platform::analytics().dispatch();
+    Platform::uninstall();
+    Platform::analytics().logScreen("dropped");
 
     std::vector<ServiceCall> expected = {
         {"Analytics", "init", {"null"}, ""},

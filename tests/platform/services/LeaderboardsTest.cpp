@@ -9,6 +9,8 @@
 
 #include "platform/host/MessageBox.h"
 #include "platform/host/RecordingMessageBox.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
 #include "platform/services/DesktopLeaderboards.h"
@@ -28,14 +30,14 @@ class LeaderboardsTest : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "kelvara-boards-XXXXXX").string();
         folder = mkdtemp(pattern.data());
         database = (folder / "UserDefault.sqlite").string();
-        MessageBox::setInstance(&alerts);
+        Platform::install({.messageBox = &alerts});
         Clock::fix(1700000000);
         setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
     void TearDown() override {
         setLogSink({});
         Clock::unfix();
-        MessageBox::setInstance(nullptr);
+        Platform::uninstall();
         fs::remove_all(folder);
     }
 
@@ -180,13 +182,13 @@ TEST_F(LeaderboardsTest, TheReviewPromptAsksOnceUnlessForced) {
 }
 
 TEST(LeaderboardsDefaultsTest, WithoutAnInstalledServiceNobodyIsConnected) {
-    EXPECT_FALSE(Leaderboards::current().isConnected());
+    EXPECT_FALSE(Platform::leaderboards().isConnected());
     RecordingLeaderboards recording;
     recording.setConnected(true);
-    Leaderboards::setCurrent(&recording);
-    EXPECT_TRUE(Leaderboards::current().isConnected());
-    Leaderboards::current().submitScore(57, "ldb1");
-    Leaderboards::setCurrent(nullptr);
+    Platform::install({.leaderboards = &recording});
+    EXPECT_TRUE(Platform::leaderboards().isConnected());
+    Platform::leaderboards().submitScore(57, "ldb1");
+    Platform::uninstall();
     EXPECT_EQ(recording.calls().back(),
               (ServiceCall{"Leaderboards", "submitScore", {"57", "ldb1"}, ""}));
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"
 #include "platform/services/ScriptedAdMob.h"
@@ -232,12 +234,12 @@ TEST_F(RewardedVideoTest, ScriptedNetworksDeliverWhatTheScriptAsksForInTheNextFr
 }
 
 TEST(RewardedVideoDefaultsTest, WithoutAnInstalledNetworkThereIsNeverAnAd) {
-    EXPECT_FALSE(AdMobRewarded::current().isAvailable("rewarded"));
-    EXPECT_FALSE(UnityAdsRewarded::current().isReady(""));
+    EXPECT_FALSE(Platform::adMob().isAvailable("rewarded"));
+    EXPECT_FALSE(Platform::unityAds().isReady(""));
     ScriptedAdMob admob;
     admob.setAvailable(true);
-    AdMobRewarded::setCurrent(&admob);
-    EXPECT_TRUE(AdMobRewarded::current().isAvailable("rewarded"));
-    AdMobRewarded::setCurrent(nullptr);
-    EXPECT_FALSE(AdMobRewarded::current().isAvailable("rewarded"));
+    Platform::install({.adMob = &admob});
+    EXPECT_TRUE(Platform::adMob().isAvailable("rewarded"));
+    Platform::uninstall();
+    EXPECT_FALSE(Platform::adMob().isAvailable("rewarded"));
 }

@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "platform/files/FileUtils.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/runtime/Director.h"
 
 namespace widgets_test {
@@ -44,7 +46,7 @@ void RecordingRenderer::beginFrame() {
 }
 
 void WidgetTest::TearDown() {
-    Director::instance().setRenderer(nullptr);
+    Platform::uninstall();
     renderer_.reset();
     HeadlessTest::TearDown();
 }
@@ -81,7 +83,7 @@ RecordingRenderer& WidgetTest::recordDrawing() {
     auto recorder = std::make_unique<RecordingRenderer>();
     RecordingRenderer& result = *recorder;
     renderer_ = std::move(recorder);
-    Director::instance().setRenderer(renderer_.get());
+    Platform::install({.renderer = renderer_.get()});
     return result;
 }
 
@@ -92,7 +94,7 @@ OffscreenRenderer& WidgetTest::drawOffscreen() {
     if (!offscreen) throw std::runtime_error("no offscreen renderer");
     OffscreenRenderer& result = *offscreen;
     renderer_ = std::move(offscreen);
-    Director::instance().setRenderer(renderer_.get());
+    Platform::install({.renderer = renderer_.get()});
     return result;
 }
 

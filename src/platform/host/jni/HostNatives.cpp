@@ -1,5 +1,6 @@
-// What a Java host finds in libkelvara.so: JNI_OnLoad, which makes the host
-// class (a build setting) the host activity of this process, and the three
+// What a Java host finds in libkelvara.so: JNI_OnLoad, which installs the
+// platform of a Java host (the host class, a build setting, as its host
+// activity; the null backends for the other seams), and the three
 // natives the host calls back, named after that class by the JNI rule
 // (Java_<class with dots as underscores>_<method>). The host may call them
 // from any of its threads; the installed callbacks carry the work to the
@@ -9,15 +10,18 @@
 
 #include "platform/host/NativeCallbacks.h"
 #include "platform/host/jni/JniHost.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/runtime/Log.h"
 
 #define KELVARA_JNI_JOIN(prefix, method) prefix##_##method
 #define KELVARA_JNI_NAME(prefix, method) KELVARA_JNI_JOIN(prefix, method)
 #define HOST_NATIVE(method) KELVARA_JNI_NAME(KELVARA_JNI_NATIVE_PREFIX, method)
 
-using platform::HostActivity;
 using platform::JniHost;
 using platform::NativeCallbacks;
+using platform::Platform;
+using platform::PlatformServices;
 
 namespace {
 
@@ -41,12 +45,12 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     }
     loadedHost = new JniHost(vm, hostClass);
     env->DeleteLocalRef(hostClass);
-    HostActivity::setCurrent(loadedHost);
+    Platform::install(PlatformServices{.host = loadedHost});
     return JNI_VERSION_1_6;
 }
 
 extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
-    if (&HostActivity::current() == loadedHost) HostActivity::setCurrent(nullptr);
+    if (&Platform::host() == loadedHost) Platform::uninstall();
     delete loadedHost;
     loadedHost = nullptr;
 }

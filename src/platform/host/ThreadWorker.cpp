@@ -1,10 +1,10 @@
-#include "platform/host/BackgroundWorker.h"
+#include "platform/host/ThreadWorker.h"
 
 namespace platform {
 
-BackgroundWorker::BackgroundWorker() : thread_([this] { run(); }) {}
+ThreadWorker::ThreadWorker() : thread_([this] { run(); }) {}
 
-BackgroundWorker::~BackgroundWorker() {
+ThreadWorker::~ThreadWorker() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -13,7 +13,7 @@ BackgroundWorker::~BackgroundWorker() {
     thread_.join();
 }
 
-void BackgroundWorker::post(std::function<void()> job) {
+void ThreadWorker::post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -21,12 +21,12 @@ void BackgroundWorker::post(std::function<void()> job) {
     wake_.notify_one();
 }
 
-void BackgroundWorker::waitUntilIdle() {
+void ThreadWorker::waitUntilIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
-void BackgroundWorker::run() {
+void ThreadWorker::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
