@@ -157,7 +157,7 @@ TEST_F(PlatformTest, AMemberLeftEmptyGetsItsNullBackendAlsoOverAnEarlierRecord) 
         Platform::install(partial);
         for (const Seam& seam : everySeam()) {
             SCOPED_TRACE(seam.name);
-            EXPECT_EQ(seam.reached(), seam.member(seam.name == empty.name ? none : partial));
+            EXPECT_EQ(seam.reached(), seam.member(&seam == &empty ? none : partial));
         }
     }
 }
@@ -176,10 +176,11 @@ TEST_F(PlatformTest, TheDirectorDrawsEachFrameWithTheInstalledRenderer) {
 TEST_F(PlatformTest, WithoutAPlatformEverySeamAnswersWhatNoPlatformHas) {
     AudioEngine& audio = Platform::audio();
     EXPECT_EQ(audio.playEffect("coin.mp3", false, 1.0f, 0.0f, 1.0f), 0u) << "no effect plays";
-    audio.setEffectsVolume(3.0f);
+    audio.setEffectsVolume(-2.0f);
     audio.setBackgroundMusicVolume(0.25f);
-    EXPECT_EQ(audio.effectsVolume(), 1.0f) << "clamped, as every backend does";
+    EXPECT_EQ(audio.effectsVolume(), 0.0f) << "clamped, as every backend does";
     EXPECT_EQ(audio.backgroundMusicVolume(), 0.25f);
+    // The null audio serves the whole process: left as it was found.
     audio.setEffectsVolume(1.0f);
     audio.setBackgroundMusicVolume(1.0f);
 
