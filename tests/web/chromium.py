@@ -15,7 +15,8 @@ import shutil
 import subprocess
 import tempfile
 import time
-from dataclasses import dataclass, field
+from dataclasses import dataclass
+from pathlib import Path
 
 
 class DevToolsError(Exception):
@@ -54,12 +55,12 @@ class ConsoleMessage:
     text: str
 
 
-@dataclass
 class Browser:
-    """One Chromium process with a fresh profile. Use it as a context manager."""
+    """One Chromium process with a fresh profile, for as long as its context lasts."""
 
-    executable: str = field(default_factory=find_chromium)
-    timeout: float = 30.0
+    def __init__(self, executable=None, timeout=30.0):
+        self.executable = executable or find_chromium()
+        self.timeout = timeout
 
     def __enter__(self):
         self._profile = tempfile.TemporaryDirectory(prefix="kelvara-chromium-")
@@ -71,15 +72,18 @@ class Browser:
 
         def wire_pipes():
             # Above 4 first, so that placing one end cannot close the other.
-            high = [fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 10) for fd in (commands_read, answers_write)]
+            high = [
+                fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 10) for fd in (commands_read, answers_write)
+            ]
             os.dup2(high[0], 3)
             os.dup2(high[1], 4)
 
+        self._log = open(Path(self._profile.name) / "chromium.log", "w+")
         self._process = subprocess.Popen(
             [self.executable, *flags, "about:blank"],
             stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
+            stdout=self._log,
+            stderr=self._log,
             preexec_fn=wire_pipes,
             close_fds=False,
         )
@@ -102,6 +106,7 @@ class Browser:
             self._process.wait()
         os.close(self._commands)
         os.close(self._answers)
+        self._log.close()
         self._profile.cleanup()
 
     def call(self, method, params=None, session=None, timeout=None):
@@ -150,7 +155,11 @@ class Browser:
                 return None
             chunk = os.read(self._answers, 1 << 20)
             if not chunk:
-                raise DevToolsError(f"Chromium ended (status {self._process.poll()})")
+                self._log.seek(0)
+                said = self._log.read().strip().splitlines()[-10:]
+                raise DevToolsError(
+                    f"Chromium ended (status {self._process.poll()}):\n" + "\n".join(said)
+                )
             self._buffer += chunk
         message, _, self._buffer = self._buffer.partition(b"\0")
         return json.loads(message)
@@ -209,8 +218,9 @@ class Page:
             "Emulation.setDeviceMetricsOverride",
             {"width": width, "height": height, "deviceScaleFactor": pixel_ratio, "mobile": True},
         )
-        self.call("Emulation.setTouchEmulationEnabled",
-                  {"enabled": True, "maxTouchPoints": touch_points})  # fmt: skip
+        self.call(
+            "Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": touch_points}
+        )
 
     def navigate(self, url, timeout=30.0):
         self._loaded = False
@@ -236,10 +246,13 @@ class Page:
     def touch(self, kind, points):
         """kind: touchStart, touchMove, touchEnd or touchCancel; points: the
         fingers still down after it, each (id, x, y) in CSS pixels."""
-        self.call("Input.dispatchTouchEvent", {
-            "type": kind,
-            "touchPoints": [{"id": id, "x": x, "y": y} for id, x, y in points],
-        })  # fmt: skip
+        self.call(
+            "Input.dispatchTouchEvent",
+            {
+                "type": kind,
+                "touchPoints": [{"id": id, "x": x, "y": y} for id, x, y in points],
+            },
+        )
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", {"format": "png"})["data"]

@@ -17,8 +17,18 @@ from static_server import StaticServer
 
 ROOT = Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
-LIBRARIES = ("sdl2", "sdl2_image", "sdl2_ttf", "sdl2_mixer", "chipmunk", "sqlite3", "libzip",
-             "zlib", "pugixml", "nlohmann_json")  # fmt: skip
+LIBRARIES = (
+    "sdl2",
+    "sdl2_image",
+    "sdl2_ttf",
+    "sdl2_mixer",
+    "chipmunk",
+    "sqlite3",
+    "libzip",
+    "zlib",
+    "pugixml",
+    "nlohmann_json",
+)
 
 # The phone the page is shown on: CSS pixels and device pixel ratio.
 WIDTH, HEIGHT, PIXEL_RATIO = 432, 768, 2.5
@@ -64,29 +74,39 @@ def check_libraries(checks, lines):
         checks.expect(ok, f"{library}: {detail}")
     sdl = reports.get("sdl2", (False, ""))[1]
     device = f"{round(WIDTH * PIXEL_RATIO)}x{round(HEIGHT * PIXEL_RATIO)}"
-    checks.expect(f"drawable {device}" in sdl and "renderer opengles2" in sdl,
-                  f"SDL draws with WebGL on the phone's {device} device pixels")  # fmt: skip
+    checks.expect(
+        f"drawable {device}" in sdl and "renderer opengles2" in sdl,
+        f"SDL draws with WebGL on the phone's {device} device pixels",
+    )
     pictures = re.findall(r"(\S+\.(?:png|jpg)) (\d+)x(\d+)", reports.get("sdl2_image", (0, ""))[1])
     for name, width, height in pictures:
         source = next(ASSETS.rglob(name))
-        checks.expect(picture_size(source) == (int(width), int(height)),
-                      f"{name} decoded at the size its file gives")  # fmt: skip
+        checks.expect(
+            picture_size(source) == (int(width), int(height)),
+            f"{name} decoded at the size its file gives",
+        )
 
 
 def check_touches(checks, page, state):
     page.touch("touchStart", FINGERS)
     page.wait(lambda: len(page.console_lines("probe touch down")) >= 2, timeout=10)
     downs = [line.split()[3:] for line in page.console_lines("probe touch down")]
-    checks.expect(len(downs) == 2 and len({id for id, _, _ in downs}) == 2,
-                  "two fingers down at once arrive as two touches")  # fmt: skip
+    checks.expect(
+        len(downs) == 2 and len({id for id, _, _ in downs}) == 2,
+        "two fingers down at once arrive as two touches",
+    )
     for (_, x, y), (_, seen_x, seen_y) in zip(FINGERS, downs):
-        checks.expect(abs(float(seen_x) - x / WIDTH) < 0.01 and abs(float(seen_y) - y / HEIGHT) < 0.01,
-                      f"a finger put down at ({x:.0f}, {y:.0f}) arrives there")  # fmt: skip
+        checks.expect(
+            abs(float(seen_x) - x / WIDTH) < 0.01 and abs(float(seen_y) - y / HEIGHT) < 0.01,
+            f"a finger put down at ({x:.0f}, {y:.0f}) arrives there",
+        )
     page.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
     page.screenshot(state["screenshot"])
-    checks.expect(picture_size(state["screenshot"]) == (round(WIDTH * PIXEL_RATIO),
-                                                        round(HEIGHT * PIXEL_RATIO)),
-                  f"screenshot of the page at device pixels: {state['screenshot']}")  # fmt: skip
+    checks.expect(
+        picture_size(state["screenshot"])
+        == (round(WIDTH * PIXEL_RATIO), round(HEIGHT * PIXEL_RATIO)),
+        f"screenshot of the page at device pixels: {state['screenshot']}",
+    )
     page.touch("touchEnd", [])
     page.wait(lambda: len(page.console_lines("probe touch up")) >= 2, timeout=10)
     checks.expect(len(page.console_lines("probe touch up")) == 2, "both fingers lifted")
@@ -111,16 +131,22 @@ def run(folder: Path):
             "[innerWidth, innerHeight, devicePixelRatio, navigator.maxTouchPoints,"
             " Module.canvas.width, Module.canvas.height]"
         )
-        checks.expect(metrics[:3] == [WIDTH, HEIGHT, PIXEL_RATIO] and metrics[3] >= 2,
-                      f"the page is a touch phone of {WIDTH}x{HEIGHT} at {PIXEL_RATIO}: {metrics}")  # fmt: skip
+        checks.expect(
+            metrics[:3] == [WIDTH, HEIGHT, PIXEL_RATIO] and metrics[3] >= 2,
+            f"the page is a touch phone of {WIDTH}x{HEIGHT} at {PIXEL_RATIO}: {metrics}",
+        )
         check_touches(checks, page, {"screenshot": folder / "web_probe.png"})
         for message in page.console:
             if message.kind not in ("log", "info", "debug"):
                 print(f"     {message.kind}: {message.text}")
-        checks.expect(not any("streaming compile failed" in m.text for m in page.console),
-                      "the wasm compiled while it downloaded (served as application/wasm)")  # fmt: skip
-        checks.expect(not any(m.kind in ("error", "exception") for m in page.console),
-                      "no error or exception on the page's console")  # fmt: skip
+        checks.expect(
+            not any("streaming compile failed" in m.text for m in page.console),
+            "the wasm compiled while it downloaded (served as application/wasm)",
+        )
+        checks.expect(
+            not any(m.kind in ("error", "exception") for m in page.console),
+            "no error or exception on the page's console",
+        )
     return checks
 
 
