@@ -100,6 +100,19 @@ def check_touches(checks, page, state):
             abs(float(seen_x) - x / WIDTH) < 0.01 and abs(float(seen_y) - y / HEIGHT) < 0.01,
             f"a finger put down at ({x:.0f}, {y:.0f}) arrives there",
         )
+    # The first finger slides down by a quarter of the page; the second holds still.
+    (first, x, y), second = FINGERS
+    moved = (first, x, y + HEIGHT / 4)
+    page.touch("touchMove", [moved, second])
+
+    def arrived():
+        return any(
+            line.split()[3] == downs[0][0]
+            and abs(float(line.split()[5]) - moved[2] / HEIGHT) < 0.01
+            for line in page.console_lines("probe touch move")
+        )
+
+    checks.expect(page.wait(arrived, timeout=10), "the first finger's slide arrives where it ends")
     page.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
     page.screenshot(state["screenshot"])
     checks.expect(

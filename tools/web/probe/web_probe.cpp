@@ -2,7 +2,7 @@
 // works in wasm. It prints one console line per library, "probe ok NAME: what
 // it saw" or "probe FAIL NAME: why", then "probe done: N ok, M failed"; then it
 // draws the splash picture and a text on a phone-sized canvas, marks every
-// finger on it and prints "probe touch down|up ID X Y" (X, Y from 0 to 1).
+// finger on it and prints "probe touch down|move|up ID X Y" (X, Y from 0 to 1).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -83,10 +83,11 @@ void handle(Probe& probe, const SDL_Event& event) {
     } else {
         probe.fingers[finger.fingerId] = {finger.x, finger.y};
     }
-    if (event.type != SDL_FINGERMOTION) {
-        std::printf("probe touch %s %lld %.4f %.4f\n", event.type == SDL_FINGERDOWN ? "down" : "up",
-                    static_cast<long long>(finger.fingerId), finger.x, finger.y);
-    }
+    const char* what = event.type == SDL_FINGERDOWN ? "down"
+                       : event.type == SDL_FINGERUP ? "up"
+                                                    : "move";
+    std::printf("probe touch %s %lld %.4f %.4f\n", what, static_cast<long long>(finger.fingerId),
+                finger.x, finger.y);
 }
 
 void drawFrame(void* state) {
