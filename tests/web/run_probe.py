@@ -87,14 +87,15 @@ def check_libraries(checks, lines):
         )
 
 
-def check_touches(checks, page, state):
+def check_touches(checks, page, screenshot: Path):
     page.touch("touchStart", FINGERS)
     page.wait(lambda: len(page.console_lines("probe touch down")) >= 2, timeout=10)
     downs = [line.split()[3:] for line in page.console_lines("probe touch down")]
-    checks.expect(
+    if not checks.expect(
         len(downs) == 2 and len({id for id, _, _ in downs}) == 2,
         "two fingers down at once arrive as two touches",
-    )
+    ):
+        return
     for (_, x, y), (_, seen_x, seen_y) in zip(FINGERS, downs):
         checks.expect(
             abs(float(seen_x) - x / WIDTH) < 0.01 and abs(float(seen_y) - y / HEIGHT) < 0.01,
@@ -114,11 +115,10 @@ def check_touches(checks, page, state):
 
     checks.expect(page.wait(arrived, timeout=10), "the first finger's slide arrives where it ends")
     page.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
-    page.screenshot(state["screenshot"])
+    page.screenshot(screenshot)
     checks.expect(
-        picture_size(state["screenshot"])
-        == (round(WIDTH * PIXEL_RATIO), round(HEIGHT * PIXEL_RATIO)),
-        f"screenshot of the page at device pixels: {state['screenshot']}",
+        picture_size(screenshot) == (round(WIDTH * PIXEL_RATIO), round(HEIGHT * PIXEL_RATIO)),
+        f"screenshot of the page at device pixels: {screenshot}",
     )
     page.touch("touchEnd", [])
     page.wait(lambda: len(page.console_lines("probe touch up")) >= 2, timeout=10)
@@ -148,7 +148,7 @@ def run(folder: Path):
             metrics[:3] == [WIDTH, HEIGHT, PIXEL_RATIO] and metrics[3] >= 2,
             f"the page is a touch phone of {WIDTH}x{HEIGHT} at {PIXEL_RATIO}: {metrics}",
         )
-        check_touches(checks, page, {"screenshot": folder / "web_probe.png"})
+        check_touches(checks, page, folder / "web_probe.png")
         for message in page.console:
             if message.kind not in ("log", "info", "debug"):
                 print(f"     {message.kind}: {message.text}")
