@@ -47,8 +47,8 @@ class PhysicsWorld {
     // Scales the time of every step.
     float speed() const { return speed_; }
     void setSpeed(float speed);
-    // An automatic world is stepped by the frame time once per frame while
-    // its scene runs; otherwise only `step` moves it.
+    // A world moves only by `step` unless made automatic: then it is also
+    // stepped by the frame time once per frame while its scene runs.
     bool isAutoStepping() const { return autoStep_; }
     void setAutoStep(bool autoStep) { autoStep_ = autoStep; }
 
@@ -110,7 +110,7 @@ class PhysicsWorld {
     std::optional<uint64_t> placedAt_;
     Vec2 gravity_{0, -980};
     float speed_ = 1;
-    bool autoStep_ = true;
+    bool autoStep_ = false;
     bool stepping_ = false;
 };
 

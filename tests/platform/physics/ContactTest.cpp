@@ -341,7 +341,6 @@ TEST_F(ContactTest, TwoWorldsSteppingSideBySideReportOnlyToTheirOwnListeners) {
     // would; each has a character touching a coin, told apart by their tags.
     auto other = Scene::createWithPhysics();
     PhysicsWorld& otherWorld = *other->physicsWorld();
-    otherWorld.setAutoStep(false);
     otherWorld.setGravity({0, 0});
     other->onEnter();
     std::vector<std::pair<int, int>> heardByOther;

@@ -75,7 +75,6 @@ class PhysicsTest : public testing_support::HeadlessTest {
         HeadlessTest::SetUp();
         auto scene = Scene::createWithPhysics();
         scene_ = scene.get();
-        world().setAutoStep(false);
         world().setGravity({0, 0});
         Director::instance().replaceScene(scene);
         stepFrames(1);

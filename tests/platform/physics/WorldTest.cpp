@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -67,7 +68,6 @@ TEST_F(WorldTest, BodiesFollowTheirNodeInAndOutOfTheScene) {
 
 TEST_F(WorldTest, BodiesJoinWhenTheirSceneStartsAndLeaveWhenItIsReplaced) {
     auto next = Scene::createWithPhysics();
-    next->physicsWorld()->setAutoStep(false);
     auto layer = Node::create();
     next->addChild(layer);
     addBody(*layer, plainBody(1));
@@ -88,17 +88,19 @@ TEST_F(WorldTest, BodiesJoinWhenTheirSceneStartsAndLeaveWhenItIsReplaced) {
     EXPECT_EQ(loose->physicsBody()->world(), nullptr);
 }
 
-TEST_F(WorldTest, AutomaticWorldStepsOncePerFrameWhileTheSceneRuns) {
+TEST_F(WorldTest, ANewWorldStepsOnlyByHandUnlessMadeAutomatic) {
     struct Case {
         const char* name;
-        bool autoStep;
+        std::optional<bool> autoStep;
         float expectedX;
-    } cases[] = {{"automatic", true, 100 + 60 * 10 / 60.0f}, {"by hand only", false, 100}};
+    } cases[] = {{"by default", std::nullopt, 100},
+                 {"automatic", true, 100 + 60 * 10 / 60.0f},
+                 {"by hand only", false, 100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto next = Scene::createWithPhysics();
         next->physicsWorld()->setGravity({0, 0});
-        next->physicsWorld()->setAutoStep(c.autoStep);
+        if (c.autoStep) next->physicsWorld()->setAutoStep(*c.autoStep);
         Director::instance().replaceScene(next);
         stepFrames(1);
         Node* node = addBody(*next, plainBody(1, {100, 100}));
@@ -187,7 +189,6 @@ namespace {
 std::vector<float> runTrack() {
     auto scene = Scene::createWithPhysics();
     PhysicsWorld& world = *scene->physicsWorld();
-    world.setAutoStep(false);
     world.setGravity({0, 0});
     Director::instance().replaceScene(scene);
     Director::instance().stepFrame();
