@@ -83,12 +83,13 @@ bool DesktopPlatform::start(std::string& error) {
             error = "cannot write the recording " + options_.record;
             return false;
         }
-        Director::instance().setTouchObserver([this](TouchPhase phase, int id, Vec2 point) {
+        Director::instance().setInputObserver([this](const InputEvent& event) {
+            if (event.kind != InputEvent::Kind::Touch) return;
             RecordedInput input;
             input.frame = Director::instance().frameCount();
-            input.phase = phase;
-            input.id = id;
-            input.point = point;
+            input.phase = event.phase;
+            input.id = event.finger;
+            input.point = event.viewPoint;
             recorder_->write(input);
         });
     }

@@ -16,10 +16,10 @@ TEST_F(RunTest, InARunTheMonkeyTapsNothingButThePauseButton) {
     PlayArea& area = startRun();
     Director& director = Director::instance();
     int began = 0, beganOnPause = 0;
-    director.setTouchObserver([&](TouchPhase phase, int, Vec2 viewPoint) {
-        if (phase != TouchPhase::Began || screenOnTop() != &area) return;
+    director.setInputObserver([&](const InputEvent& input) {
+        if (input.phase != TouchPhase::Began || screenOnTop() != &area) return;
         ++began;
-        Vec2 point = director.convertToGL(viewPoint);
+        Vec2 point = director.convertToGL(input.viewPoint);
         Vec2 local = area.pauseButton->parent()->convertToNodeSpace(point);
         if (area.pauseButton->boundingBox().containsPoint(local)) ++beganOnPause;
     });
@@ -34,7 +34,7 @@ TEST_F(RunTest, InARunTheMonkeyTapsNothingButThePauseButton) {
             resumeFromOverlay();
         }
     }
-    director.setTouchObserver({});
+    director.setInputObserver({});
 
     EXPECT_GT(pauses, 0);
     EXPECT_EQ(beganOnPause, began) << "touches in the run that were not the pause button";

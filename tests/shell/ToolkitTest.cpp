@@ -68,7 +68,7 @@ TEST_F(ToolkitTest, TwoShakesStackAndBothUnwind) {
     scene->addChild(layer);
     layer->runAction(FShake::actionWithDuration(0.4f, 4));
     stepFrames(5);
-    Action* second = layer->runAction(FShake::actionWithDuration(0.2f, 4, 0));
+    ActionHandle second = layer->runAction(FShake::actionWithDuration(0.2f, 4, 0));
     stepFrames(3);
     layer->stopAction(second);
     stepFrames(30);

@@ -67,6 +67,11 @@ void HeadlessTest::touchUp(Vec2 designPoint, int id) {
     director.queueTouch(TouchPhase::Ended, id, director.convertToUI(designPoint));
 }
 
+void HeadlessTest::touchCancel(Vec2 designPoint, int id) {
+    Director& director = Director::instance();
+    director.queueTouch(TouchPhase::Cancelled, id, director.convertToUI(designPoint));
+}
+
 void HeadlessTest::tap(Vec2 designPoint, int id) {
     touchDown(designPoint, id);
     stepFrames(1);

@@ -30,6 +30,7 @@ class HeadlessTest : public ::testing::Test {
     void touchDown(platform::Vec2 designPoint, int id = 0);
     void touchMove(platform::Vec2 designPoint, int id = 0);
     void touchUp(platform::Vec2 designPoint, int id = 0);
+    void touchCancel(platform::Vec2 designPoint, int id = 0);
     // Down and up, each delivered in a frame of its own.
     void tap(platform::Vec2 designPoint, int id = 0);
 

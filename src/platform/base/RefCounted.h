@@ -1,7 +1,7 @@
 #pragma once
-// Intrusive reference counting for nodes and actions. The scene graph, the
-// action manager, the scheduler and the event dispatcher hold `Ref`s; game
-// code keeps plain pointers to nodes that a parent keeps alive.
+// Intrusive reference counting for nodes and actions. The scene graph and
+// the action manager's actions hold `Ref`s; game code keeps plain pointers
+// to nodes that a parent keeps alive.
 
 #include <cstddef>
 #include <utility>
@@ -17,9 +17,15 @@ class RefCounted {
 
     void retain() { ++references_; }
     void release() {
+        // The last owner lets go: the object, still whole, lets go of what
+        // others hold on its behalf. References taken meanwhile keep it.
+        if (references_ == 1) lastReferenceReleasing();
         if (--references_ == 0) delete this;
     }
     int referenceCount() const { return references_; }
+
+  protected:
+    virtual void lastReferenceReleasing() {}
 
   private:
     int references_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/nodes/Menu.h"
 
+#include <algorithm>
+
 #include "platform/runtime/Director.h"
 
 namespace platform {
@@ -13,12 +15,17 @@ Ref<Menu> Menu::create(const std::vector<MenuItem*>& items) {
     listener->onTouchBegan = [raw](Touch* touch, Event*) { return raw->touchBegan(touch); };
     listener->onTouchMoved = [raw](Touch* touch, Event*) { raw->touchMoved(touch); };
     listener->onTouchEnded = [raw](Touch* touch, Event*) { raw->touchEnded(touch); };
-    listener->onTouchCancelled = [raw](Touch*, Event*) { raw->touchCancelled(); };
+    listener->onTouchCancelled = [raw](Touch* touch, Event*) { raw->touchCancelled(touch); };
     Director::instance().eventDispatcher().addTouchListener(listener, raw);
     return menu;
 }
 
 Menu::Menu() = default;
+
+MenuItem* Menu::trackedItem(int touchId) const {
+    auto press = presses_.find(touchId);
+    return press == presses_.end() ? nullptr : press->second.item;
+}
 
 MenuItem* Menu::itemAt(Vec2 worldPoint) const {
     const auto& items = children();
@@ -32,39 +39,57 @@ MenuItem* Menu::itemAt(Vec2 worldPoint) const {
     return nullptr;
 }
 
+void Menu::showSelection(MenuItem* item) {
+    bool pressed = std::any_of(presses_.begin(), presses_.end(), [&](const auto& entry) {
+        return entry.second.item == item && entry.second.inside;
+    });
+    if (pressed && !item->isSelected()) item->selected();
+    if (!pressed && item->isSelected()) item->unselected();
+}
+
 bool Menu::touchBegan(Touch* touch) {
-    if (!enabled_ || !isVisible() || tracked_) return false;
+    if (!enabled_ || !isVisible()) return false;
     for (const Node* node = parent(); node; node = node->parent()) {
         if (!node->isVisible()) return false;
     }
-    tracked_ = itemAt(touch->location());
-    if (!tracked_) return false;
-    tracked_->selected();
+    MenuItem* item = itemAt(touch->location());
+    if (!item) return false;
+    presses_.insert_or_assign(touch->id(), Press{item, true});
+    showSelection(item);
     return true;
 }
 
 void Menu::touchMoved(Touch* touch) {
-    if (!tracked_) return;
-    bool inside = tracked_->containsWorldPoint(touch->location());
-    if (inside && !tracked_->isSelected()) tracked_->selected();
-    if (!inside && tracked_->isSelected()) tracked_->unselected();
+    auto press = presses_.find(touch->id());
+    if (press == presses_.end()) return;
+    press->second.inside = press->second.item->containsWorldPoint(touch->location());
+    showSelection(press->second.item);
 }
 
 void Menu::touchEnded(Touch* touch) {
-    if (!tracked_) return;
+    auto press = presses_.find(touch->id());
+    if (press == presses_.end()) return;
     // The item's callback may remove it, or this menu; the item stays alive
     // until its tap has been handled.
-    Ref<Node> item(tracked_);
-    MenuItem* ended = tracked_;
-    tracked_ = nullptr;
+    Ref<Node> keepItem(press->second.item);
+    MenuItem* ended = press->second.item;
+    presses_.erase(press);
     bool inside = ended->containsWorldPoint(touch->location());
-    ended->unselected();
+    showSelection(ended);
     if (inside) ended->activate();
 }
 
-void Menu::touchCancelled() {
-    if (tracked_) tracked_->unselected();
-    tracked_ = nullptr;
+void Menu::touchCancelled(Touch* touch) {
+    auto press = presses_.find(touch->id());
+    if (press == presses_.end()) return;
+    MenuItem* item = press->second.item;
+    presses_.erase(press);
+    showSelection(item);
+}
+
+void Menu::forgetItem(MenuItem* item) {
+    std::erase_if(presses_, [&](const auto& entry) { return entry.second.item == item; });
+    if (item->isSelected()) item->unselected();
 }
 
 }  // namespace platform

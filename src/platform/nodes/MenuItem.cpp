@@ -1,5 +1,7 @@
 #include "platform/nodes/MenuItem.h"
 
+#include "platform/nodes/Menu.h"
+
 namespace platform {
 
 MenuItem::MenuItem() {
@@ -12,6 +14,11 @@ void MenuItem::activate() {
     Ref<Node> self(this);
     Callback callback = callback_;
     callback(this);
+}
+
+void MenuItem::onExit() {
+    if (auto* menu = dynamic_cast<Menu*>(parent())) menu->forgetItem(this);
+    Node::onExit();
 }
 
 bool MenuItem::containsWorldPoint(Vec2 worldPoint) const {

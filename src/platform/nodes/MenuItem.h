@@ -26,6 +26,10 @@ class MenuItem : public Node {
     // Whether a point in world space lies on the item's content rectangle.
     bool containsWorldPoint(Vec2 worldPoint) const;
 
+    // Leaving its menu's scene or the menu itself, the item is let go by
+    // every finger on it.
+    void onExit() override;
+
   protected:
     MenuItem();
 

@@ -235,6 +235,7 @@ void Node::onExit() {
     }
     if (physicsBody_) physicsBody_->leaveWorld();
     running_ = false;
+    Director::instance().eventDispatcher().cancelTouchesOf(this);
 }
 
 void Node::cleanup() {
@@ -246,6 +247,16 @@ void Node::cleanup() {
     if (physicsBody_) physicsBody_->leaveWorld();
     std::vector<Ref<Node>> snapshot = children_;
     for (auto& child : snapshot) child->cleanup();
+}
+
+void Node::lastReferenceReleasing() {
+    // Still whole, so that stopping actions may touch it; a director that
+    // is shutting down has let go of everything already.
+    if (Director* director = Director::current()) {
+        director->actionManager().forgetTarget(this);
+        director->scheduler().unscheduleAllForTarget(this);
+        director->eventDispatcher().removeListenersForNode(this);
+    }
 }
 
 void Node::update(float) {}
@@ -288,19 +299,17 @@ bool Node::isScheduled(const std::string& key) const {
     return Director::instance().scheduler().isScheduled(key, this);
 }
 
-Action* Node::runAction(Ref<Action> action) {
-    Action* raw = action.get();
+ActionHandle Node::runAction(Ref<Action> action) {
     Director& director = Director::instance();
-    director.actionManager().addAction(std::move(action), this, director.frameCount());
-    return raw;
+    return director.actionManager().addAction(std::move(action), this, director.frameCount());
 }
 
 void Node::stopAllActions() {
     Director::instance().actionManager().removeAllActionsFromTarget(this);
 }
 
-void Node::stopAction(Action* action) {
-    Director::instance().actionManager().removeAction(action);
+void Node::stopAction(ActionHandle run) {
+    Director::instance().actionManager().removeAction(run, this);
 }
 
 void Node::stopActionByTag(int tag) {

@@ -2,13 +2,16 @@
 // The scene graph's element: a transform (position, anchor, size, scale,
 // rotation, skew), appearance (visibility, opacity, colour), identity (tag,
 // local z) and ordered, owned children. Actions, timers and listeners are
-// attached to nodes and run only while the node is in the running scene.
+// attached to nodes and run only while the node is in the running scene;
+// the engine holds them on the node's behalf without keeping the node
+// alive, and drops them when its last owner lets go.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/action/ActionHandle.h"
 #include "platform/base/AffineTransform.h"
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
@@ -117,8 +120,9 @@ class Node : public RefCounted {
     void setPhysicsBody(Ref<PhysicsBody> body);
     PhysicsBody* physicsBody() const { return physicsBody_.get(); }
 
-    // Life cycle: entering and leaving the running scene, and the final
-    // clean-up of everything the engine runs on the node's behalf.
+    // Life cycle: entering and leaving the running scene (which cancels the
+    // touches the node's listeners claimed), and the final clean-up of
+    // everything the engine runs on the node's behalf.
     virtual void onEnter();
     virtual void onExit();
     virtual void cleanup();
@@ -141,13 +145,16 @@ class Node : public RefCounted {
     bool isScheduled(const std::string& key) const;
 
     // Starts the action now; it receives the time of every later frame.
-    Action* runAction(Ref<Action> action);
+    // An action runs once at a time: one already running (here or on
+    // another node) is refused with a log line and an empty handle.
+    ActionHandle runAction(Ref<Action> action);
     template <class T>
-    Action* runAction(const Ref<T>& action) {
+    ActionHandle runAction(const Ref<T>& action) {
         return runAction(Ref<Action>(action));
     }
     void stopAllActions();
-    void stopAction(Action* action);
+    // Nothing happens when that run is over or was on another node.
+    void stopAction(ActionHandle run);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t numberOfRunningActions() const;
@@ -169,6 +176,7 @@ class Node : public RefCounted {
     void visitInDrawOrder(Visitor&& visit);
 
   protected:
+    void lastReferenceReleasing() override;
     // Layers and scenes are placed by their bottom-left corner while their
     // anchor point stays the pivot of rotation and scale.
     void setPositionIsBottomLeft(bool bottomLeft);

@@ -19,8 +19,15 @@ Director& Director::instance() {
     return *slot;
 }
 
+Director* Director::current() {
+    return directorSlot().get();
+}
+
 void Director::reset() {
-    directorSlot().reset();
+    auto& slot = directorSlot();
+    if (!slot) return;
+    slot->shutDown();
+    slot.reset();
 }
 
 Director::Director()
@@ -29,6 +36,10 @@ Director::Director()
       eventDispatcher_(std::make_unique<EventDispatcher>()) {}
 
 Director::~Director() {
+    shutDown();
+}
+
+void Director::shutDown() {
     // Leave the scene first so its nodes see a working engine while they
     // clean up, then drop whatever is still registered.
     Ref<Scene> scene = std::move(runningScene_);
@@ -45,6 +56,10 @@ Director::~Director() {
 
 void Director::replaceScene(Ref<Scene> scene) {
     if (!scene) return;
+    if (scene == runningScene_) {
+        log("replaceScene: that scene is already running; ignored");
+        return;
+    }
     pendingScene_ = std::move(scene);
 }
 
@@ -110,20 +125,19 @@ Vec2 Director::convertToUI(Vec2 glPoint) const {
     return {glPoint.x * scaleX_, frameSize_.height - glPoint.y * scaleY_};
 }
 
-void Director::queueTouch(TouchPhase phase, int id, Vec2 viewPoint) {
-    post([this, phase, id, viewPoint] { deliverTouch(phase, id, viewPoint); });
+void Director::queueInput(const InputEvent& input) {
+    std::lock_guard lock(queueMutex_);
+    queue_.emplace_back(input);
 }
 
 void Director::queueCancelAllTouches() {
-    post([this] {
-        eventDispatcher_->cancelAllTouches();
-        touches_.clear();
-    });
+    std::lock_guard lock(queueMutex_);
+    queue_.emplace_back(CancelEveryFinger{});
 }
 
 void Director::post(std::function<void()> callback) {
     std::lock_guard lock(queueMutex_);
-    queue_.push_back({std::move(callback)});
+    queue_.emplace_back(std::move(callback));
 }
 
 void Director::deliverQueuedEvents() {
@@ -132,40 +146,69 @@ void Director::deliverQueuedEvents() {
         std::lock_guard lock(queueMutex_);
         events.swap(queue_);
     }
-    for (QueuedEvent& event : events) event.callback();
+    for (QueuedEvent& event : events) {
+        if (auto* input = std::get_if<InputEvent>(&event)) {
+            deliverInput(*input);
+        } else if (std::holds_alternative<CancelEveryFinger>(event)) {
+            cancelEveryFinger();
+        } else {
+            std::get<std::function<void()>>(event)();
+        }
+    }
 }
 
-void Director::deliverTouch(TouchPhase phase, int id, Vec2 viewPoint) {
-    if (touchObserver_) touchObserver_(phase, id, viewPoint);
-    switch (phase) {
-        case TouchPhase::Began: {
-            auto [it, inserted] = touches_.insert_or_assign(id, Touch(id, viewPoint));
-            Touch touch = it->second;
-            if (runningScene_) eventDispatcher_->dispatchTouchBegan(touch, *runningScene_);
-            break;
+void Director::cancelEveryFinger() {
+    std::vector<InputEvent> cancels;
+    for (const auto& [finger, touch] : touches_) {
+        cancels.push_back(InputEvent::touch(TouchPhase::Cancelled, finger, touch.locationInView()));
+    }
+    for (const InputEvent& cancel : cancels) deliverInput(cancel);
+}
+
+void Director::deliverInput(const InputEvent& input) {
+    if (inputObserver_) inputObserver_(input);
+    if (input.kind == InputEvent::Kind::Wheel) {
+        if (runningScene_) {
+            eventDispatcher_->dispatchWheel(convertToGL(input.viewPoint), input.wheelSteps,
+                                            *runningScene_);
         }
-        case TouchPhase::Moved: {
-            auto it = touches_.find(id);
-            if (it == touches_.end()) return;
-            it->second.moveTo(viewPoint);
-            Touch touch = it->second;
+        return;
+    }
+    deliverTouch(input);
+}
+
+void Director::deliverTouch(const InputEvent& input) {
+    if (input.phase == TouchPhase::Began) {
+        // A finger that begins again without having ended has lost its
+        // first touch.
+        if (auto old = touches_.find(input.finger); old != touches_.end()) {
+            Touch lost = old->second;
+            touches_.erase(old);
+            eventDispatcher_->cancelTouch(lost);
+        }
+        Touch touch =
+            touches_.emplace(input.finger, Touch(input.finger, input.viewPoint)).first->second;
+        if (runningScene_) eventDispatcher_->dispatchTouchBegan(touch, *runningScene_);
+        return;
+    }
+    auto it = touches_.find(input.finger);
+    if (it == touches_.end()) return;
+    it->second.moveTo(input.viewPoint);
+    Touch touch = it->second;
+    switch (input.phase) {
+        case TouchPhase::Moved:
             eventDispatcher_->dispatchTouchMoved(touch);
             break;
-        }
         case TouchPhase::Ended:
-        case TouchPhase::Cancelled: {
-            auto it = touches_.find(id);
-            if (it == touches_.end()) return;
-            it->second.moveTo(viewPoint);
-            Touch touch = it->second;
             touches_.erase(it);
-            if (phase == TouchPhase::Ended) {
-                eventDispatcher_->dispatchTouchEnded(touch);
-            } else {
-                eventDispatcher_->cancelAllTouches();
-            }
+            eventDispatcher_->dispatchTouchEnded(touch);
             break;
-        }
+        case TouchPhase::Cancelled:
+            touches_.erase(it);
+            eventDispatcher_->cancelTouch(touch);
+            break;
+        case TouchPhase::Began:
+            break;
     }
 }
 

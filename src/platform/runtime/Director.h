@@ -11,13 +11,15 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
+#include <variant>
 
 #include "platform/action/ActionManager.h"
 #include "platform/nodes/Scene.h"
 #include "platform/runtime/EventDispatcher.h"
+#include "platform/runtime/InputEvent.h"
 #include "platform/runtime/Scheduler.h"
 #include "platform/runtime/Touch.h"
 
@@ -30,20 +32,23 @@ enum class ResolutionPolicy {
     FixedWidth,
 };
 
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
-
 class Director {
   public:
     static constexpr double kDefaultFrameInterval = 1.0 / 60.0;
 
     static Director& instance();
+    // The director if there is one, without making one: a node released
+    // while the director shuts down has nothing left to let go of.
+    static Director* current();
     // Drops every scene, action, timer and listener and starts afresh
     // (tests and a fresh start-up).
     static void reset();
 
     ~Director();
 
-    // The first scene and later ones take over at the start of the next frame.
+    // The first scene and later ones take over at the start of the next
+    // frame. The running scene cannot replace itself (that would clean it
+    // up): the call is refused with a log line.
     void runWithScene(Ref<Scene> scene) { replaceScene(std::move(scene)); }
     void replaceScene(Ref<Scene> scene);
     Scene* runningScene() const { return runningScene_.get(); }
@@ -85,33 +90,45 @@ class Director {
         sceneObserver_ = std::move(observer);
     }
 
-    // Thread-safe; delivered in step 2 in arrival order.
-    void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
-    // Told of every touch as it is delivered (in step 2), whoever queued it;
+    // Thread-safe; delivered in step 2 in arrival order, with the posted
+    // callbacks.
+    void queueInput(const InputEvent& input);
+    void queueTouch(TouchPhase phase, int finger, Vec2 viewPoint) {
+        queueInput(InputEvent::touch(phase, finger, viewPoint));
+    }
+    void queueWheel(Vec2 viewPoint, float steps) {
+        queueInput(InputEvent::wheel(viewPoint, steps));
+    }
+    // The window lost focus: when this is delivered, every finger still
+    // down is cancelled, each as an input of its own that observers see.
+    void queueCancelAllTouches();
+    // Told of every input as it is delivered (in step 2), whoever queued it;
     // a recording of the input listens.
-    void setTouchObserver(std::function<void(TouchPhase, int id, Vec2 viewPoint)> observer) {
-        touchObserver_ = std::move(observer);
+    void setInputObserver(std::function<void(const InputEvent&)> observer) {
+        inputObserver_ = std::move(observer);
     }
     void post(std::function<void()> callback);
-    // The window lost focus: every claimed touch is cancelled (in step 2).
-    void queueCancelAllTouches();
 
   private:
     Director();
+    // Leaves the scene and empties the managers while this is still the
+    // director that nodes reach.
+    void shutDown();
     void applyPendingScene();
     void deliverQueuedEvents();
-    void deliverTouch(TouchPhase phase, int id, Vec2 viewPoint);
+    void deliverInput(const InputEvent& input);
+    void deliverTouch(const InputEvent& input);
+    void cancelEveryFinger();
     void updateVisibleArea();
 
-    struct QueuedEvent {
-        std::function<void()> callback;
-    };
+    struct CancelEveryFinger {};
+    using QueuedEvent = std::variant<InputEvent, CancelEveryFinger, std::function<void()>>;
 
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::function<void(Scene& scene)> sceneObserver_;
-    std::function<void(TouchPhase, int, Vec2)> touchObserver_;
+    std::function<void(const InputEvent&)> inputObserver_;
 
     Ref<Scene> runningScene_;
     Ref<Scene> pendingScene_;
@@ -128,7 +145,8 @@ class Director {
 
     std::mutex queueMutex_;
     std::deque<QueuedEvent> queue_;
-    std::unordered_map<int, Touch> touches_;
+    // The fingers down, by id: cancelled in the order of their ids.
+    std::map<int, Touch> touches_;
 };
 
 }  // namespace platform

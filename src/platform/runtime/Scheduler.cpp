@@ -13,14 +13,14 @@ Scheduler::~Scheduler() {
 
 void Scheduler::scheduleUpdate(Node* target, uint64_t frame) {
     for (UpdateEntry& entry : updates_) {
-        if (entry.target.get() == target && !entry.removed) return;
+        if (entry.target == target && !entry.removed) return;
     }
-    updates_.push_back({Ref<Node>(target), frame, false, false});
+    updates_.push_back({target, frame, false, false});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
     for (UpdateEntry& entry : updates_) {
-        if (entry.target.get() == target) entry.removed = true;
+        if (entry.target == target) entry.removed = true;
     }
     compact();
 }
@@ -34,7 +34,7 @@ void Scheduler::schedule(Callback callback, Node* target, double interval, int r
                          const std::string& key, uint64_t frame) {
     unschedule(key, target);
     Timer timer;
-    timer.target = Ref<Node>(target);
+    timer.target = target;
     timer.key = key;
     timer.callback = std::move(callback);
     timer.interval = std::max(0.0, interval);
@@ -46,7 +46,7 @@ void Scheduler::schedule(Callback callback, Node* target, double interval, int r
 
 void Scheduler::unschedule(const std::string& key, const Node* target) {
     for (Timer& timer : timers_) {
-        if (!timer.removed && timer.target.get() == target && timer.key == key) {
+        if (!timer.removed && timer.target == target && timer.key == key) {
             timer.removed = true;
         }
     }
@@ -55,23 +55,23 @@ void Scheduler::unschedule(const std::string& key, const Node* target) {
 
 void Scheduler::unscheduleAllForTarget(const Node* target) {
     for (Timer& timer : timers_) {
-        if (timer.target.get() == target) timer.removed = true;
+        if (timer.target == target) timer.removed = true;
     }
     for (UpdateEntry& entry : updates_) {
-        if (entry.target.get() == target) entry.removed = true;
+        if (entry.target == target) entry.removed = true;
     }
     compact();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
     return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& timer) {
-        return !timer.removed && timer.target.get() == target && timer.key == key;
+        return !timer.removed && timer.target == target && timer.key == key;
     });
 }
 
 double Scheduler::timeUntilNextFiring(const std::string& key, const Node* target) const {
     for (const Timer& timer : timers_) {
-        if (!timer.removed && timer.target.get() == target && timer.key == key) {
+        if (!timer.removed && timer.target == target && timer.key == key) {
             return std::max(0.0, timer.nextFiring() - timer.elapsed);
         }
     }
@@ -88,10 +88,10 @@ void Scheduler::resumeTarget(const Node* target) {
 
 void Scheduler::setPaused(const Node* target, bool paused) {
     for (Timer& timer : timers_) {
-        if (timer.target.get() == target) timer.paused = paused;
+        if (timer.target == target) timer.paused = paused;
     }
     for (UpdateEntry& entry : updates_) {
-        if (entry.target.get() == target) entry.paused = paused;
+        if (entry.target == target) entry.paused = paused;
     }
 }
 
@@ -101,7 +101,8 @@ void Scheduler::runUpdates(float dt, uint64_t frame) {
         const UpdateEntry& entry = updates_[i];
         if (entry.removed || entry.paused || entry.startFrame >= frame) continue;
         if (!entry.target->isRunning()) continue;
-        Ref<Node> target = entry.target;
+        // The update may take the node from its last owner.
+        Ref<Node> target(entry.target);
         target->update(dt);
     }
     --iterating_;
@@ -126,7 +127,7 @@ void Scheduler::fireTimers(double dt, uint64_t frame) {
         if (last) timer.removed = true;
         // The callback may schedule, unschedule or remove nodes: keep what it
         // needs alive and never touch `timer` after the call.
-        Ref<Node> target = timer.target;
+        Ref<Node> target(timer.target);
         Callback callback = timer.callback;
         callback(since);
     }

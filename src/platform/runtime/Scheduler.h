@@ -8,7 +8,8 @@
 // when there is no delay), then every `interval`, at most once per frame,
 // keeping the time it overshot; `repeat` counts the firings after the first
 // (-1: until unscheduled). Its callback receives the time since the previous
-// firing.
+// firing. The scheduler keeps no node alive: a node lets go of its updates
+// and timers when it is cleaned up or released for good.
 
 #include <cstdint>
 #include <functional>
@@ -50,13 +51,13 @@ class Scheduler {
 
   private:
     struct UpdateEntry {
-        Ref<Node> target;
+        Node* target = nullptr;
         uint64_t startFrame = 0;
         bool paused = false;
         bool removed = false;
     };
     struct Timer {
-        Ref<Node> target;
+        Node* target = nullptr;
         std::string key;
         Callback callback;
         double interval = 0;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/nodes/Scene.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Director.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "support/HeadlessTest.h"
 
@@ -77,6 +80,24 @@ TEST_F(DirectorTest, PostedCallbacksArriveInOrderWithTouches) {
     director.post([&] { order.push_back(2); });
     stepFrames(1);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST_F(DirectorTest, TheRunningSceneDoesNotReplaceItself) {
+    Scene* scene = startScene();
+    std::vector<std::string> logLines;
+    setLogSink([&](const std::string& line) { logLines.push_back(line); });
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, 0, "tick");
+    auto child = Node::create();
+    scene->addChild(child);
+    Director::instance().replaceScene(Ref<Scene>(scene));
+    stepFrames(2);
+    setLogSink({});
+    EXPECT_EQ(Director::instance().runningScene(), scene);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_TRUE(child->isRunning());
+    EXPECT_EQ(logLines,
+              std::vector<std::string>{"replaceScene: that scene is already running; ignored"});
 }
 
 TEST(ClockTest, Rand48MatchesTheCLibrarySequence) {

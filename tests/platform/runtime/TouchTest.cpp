@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,28 +14,35 @@ using testing_support::HeadlessTest;
 
 namespace {
 
-// A layer whose listener logs what it receives and claims when told to.
+// A layer whose listener logs what it receives ("name:phase", with "#id"
+// for fingers other than 0) and claims when told to; `whenClaiming` runs
+// inside its `began` just before it answers.
 struct ProbeLayer : Layer {
     std::vector<std::string>* log;
     std::string name;
     bool claims;
     Vec2 lastLocal;
+    std::function<void(ProbeLayer&)> whenClaiming;
 
     ProbeLayer(std::vector<std::string>* l, std::string n, bool c, bool swallow = false)
         : log(l), name(std::move(n)), claims(c) {
         auto listener = TouchListener::create();
         listener->setSwallowTouches(swallow);
         listener->onTouchBegan = [this](Touch* touch, Event*) {
-            log->push_back(name + ":began");
+            note("began", touch);
             lastLocal = convertToNodeSpace(touch->location());
+            if (claims && whenClaiming) whenClaiming(*this);
             return claims;
         };
-        listener->onTouchMoved = [this](Touch*, Event*) { log->push_back(name + ":moved"); };
-        listener->onTouchEnded = [this](Touch*, Event*) { log->push_back(name + ":ended"); };
-        listener->onTouchCancelled = [this](Touch*, Event*) {
-            log->push_back(name + ":cancelled");
-        };
+        listener->onTouchMoved = [this](Touch* touch, Event*) { note("moved", touch); };
+        listener->onTouchEnded = [this](Touch* touch, Event*) { note("ended", touch); };
+        listener->onTouchCancelled = [this](Touch* touch, Event*) { note("cancelled", touch); };
         Director::instance().eventDispatcher().addTouchListener(listener, this);
+    }
+
+    void note(const std::string& phase, const Touch* touch) {
+        std::string finger = touch->id() ? "#" + std::to_string(touch->id()) : "";
+        log->push_back(name + ":" + phase + finger);
     }
 };
 
@@ -108,6 +116,92 @@ TEST_F(TouchTest, PausingOrLosingFocusCancelsAClaimedTouch) {
     EXPECT_EQ(log, (std::vector<std::string>{"layer:began", "layer:cancelled"}));
 }
 
+TEST_F(TouchTest, EachFingerIsClaimedMovedEndedAndCancelledOnItsOwn) {
+    addProbe(scene, "layer", true);
+    touchDown({10, 10}, 1);
+    touchDown({20, 20}, 2);
+    stepFrames(1);
+    touchCancel({10, 10}, 1);
+    touchMove({30, 30}, 2);
+    touchUp({30, 30}, 2);
+    touchUp({10, 10}, 1);
+    stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"layer:began#1", "layer:began#2", "layer:cancelled#1",
+                                             "layer:moved#2", "layer:ended#2"}));
+}
+
+TEST_F(TouchTest, AFingerThatBeginsAgainWithoutEndingLosesItsFirstTouch) {
+    addProbe(scene, "layer", true);
+    touchDown({10, 10}, 1);
+    touchDown({20, 20}, 1);
+    touchUp({20, 20}, 1);
+    stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"layer:began#1", "layer:cancelled#1", "layer:began#1",
+                                             "layer:ended#1"}));
+}
+
+TEST_F(TouchTest, LosingFocusCancelsEveryFingerAsAnInputObserversSee) {
+    addProbe(scene, "layer", true);
+    Director& director = Director::instance();
+    std::vector<std::string> observed;
+    director.setInputObserver([&](const InputEvent& input) {
+        if (input.phase != TouchPhase::Cancelled) return;
+        Vec2 at = director.convertToGL(input.viewPoint);
+        observed.push_back(std::to_string(input.finger) + " at " + std::to_string(int(at.x)) + "," +
+                           std::to_string(int(at.y)));
+    });
+    touchDown({10, 10}, 2);
+    touchDown({20, 20}, 1);
+    stepFrames(1);
+    touchMove({25, 25}, 1);
+    director.queueCancelAllTouches();
+    // Queued after the cancel, this finger's touch is a new one.
+    touchDown({40, 40}, 3);
+    stepFrames(1);
+    EXPECT_EQ(observed, (std::vector<std::string>{"1 at 25,25", "2 at 10,10"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"layer:began#2", "layer:began#1", "layer:moved#1",
+                                       "layer:cancelled#1", "layer:cancelled#2", "layer:began#3"}));
+}
+
+TEST_F(TouchTest, ATouchIsCancelledWhenItsClaimerLeavesIsPausedOrDispatchStops) {
+    EventDispatcher& dispatcher = Director::instance().eventDispatcher();
+    struct Case {
+        const char* name;
+        bool inItsOwnBegan;
+        std::function<void(ProbeLayer&)> act;
+    } cases[] = {
+        {"removed without clean-up", false, [](ProbeLayer& p) { p.removeFromParent(false); }},
+        {"removed with clean-up", false, [](ProbeLayer& p) { p.removeFromParent(true); }},
+        {"its parent removed", false, [](ProbeLayer& p) { p.parent()->removeFromParent(false); }},
+        {"paused", false, [](ProbeLayer& p) { p.pause(); }},
+        {"paused in its own began", true, [](ProbeLayer& p) { p.pause(); }},
+        {"removed in its own began", true, [](ProbeLayer& p) { p.removeFromParent(false); }},
+        {"dispatch switched off", false, [&](ProbeLayer&) { dispatcher.setEnabled(false); }},
+        {"dispatch switched off in its own began", true,
+         [&](ProbeLayer&) { dispatcher.setEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        auto holder = Layer::create();
+        scene->addChild(holder);
+        ProbeLayer* probe = addProbe(holder.get(), "layer", true);
+        // Kept alive after its removal, so that anything still sent to it shows.
+        Ref<Node> keepProbe(probe);
+        if (c.inItsOwnBegan) probe->whenClaiming = c.act;
+        touchDown({10, 10});
+        stepFrames(1);
+        if (!c.inItsOwnBegan) c.act(*probe);
+        touchMove({20, 20});
+        touchUp({20, 20});
+        stepFrames(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"layer:began", "layer:cancelled"}));
+        dispatcher.setEnabled(true);
+        holder->removeFromParent();
+    }
+}
+
 TEST_F(TouchTest, TouchLocationIsConvertedToTheLayersOwnSpace) {
     setWindow(1080, 1920, ResolutionPolicy::FixedWidth);
     ProbeLayer* probe = addProbe(scene, "layer", true);
@@ -130,11 +224,21 @@ class MenuTest : public TouchTest {
         button = item.get();
         button->setPosition(718, 974);
         button->setTag(5);
-        auto created = Menu::create({button});
+        auto other = MenuItemImage::create("btn.png", "", [this](Node* sender) {
+            log.push_back("second activated");
+            EXPECT_EQ(sender, second);
+        });
+        second = other.get();
+        second->setPosition(100, 974);
+        auto created = Menu::create({button, second});
         menu = created.get();
         scene->addChild(created, 1000);
     }
+    static constexpr Vec2 kOnButton{718, 974};
+    static constexpr Vec2 kOnSecond{100, 974};
+    static constexpr Vec2 kOffTheItems{300, 300};
     MenuItemImage* button = nullptr;
+    MenuItemImage* second = nullptr;
     Menu* menu = nullptr;
 };
 
@@ -168,9 +272,78 @@ TEST_F(MenuTest, ACancelledTouchIsForgottenSoTheButtonWorksAgain) {
     stepFrames(1);
     menu->pause();
     menu->resume();
-    EXPECT_EQ(menu->trackedItem(), nullptr);
+    EXPECT_EQ(menu->trackedItem(0), nullptr);
     tap({718, 974});
     EXPECT_EQ(log, std::vector<std::string>{"activated"});
+}
+
+TEST_F(MenuTest, TwoFingersOnTwoItemsPressBothAndNeitherFallsThrough) {
+    touchDown(kOnButton, 1);
+    stepFrames(1);
+    touchDown(kOnSecond, 2);
+    stepFrames(1);
+    EXPECT_TRUE(button->isSelected());
+    EXPECT_TRUE(second->isSelected());
+    EXPECT_EQ(menu->trackedItem(2), second);
+    touchUp(kOnSecond, 2);
+    stepFrames(1);
+    touchUp(kOnButton, 1);
+    stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"second activated", "activated"}));
+}
+
+TEST_F(MenuTest, TwoFingersOnOneItemEachActivateItWhenTheyEndOnIt) {
+    touchDown(kOnButton, 1);
+    touchDown(kOnButton, 2);
+    stepFrames(1);
+    touchMove(kOffTheItems, 1);
+    stepFrames(1);
+    EXPECT_TRUE(button->isSelected()) << "finger 2 is still on it";
+    touchUp(kOffTheItems, 1);
+    stepFrames(1);
+    EXPECT_TRUE(log.empty());
+    touchUp(kOnButton, 2);
+    stepFrames(1);
+    EXPECT_FALSE(button->isSelected());
+    EXPECT_EQ(log, std::vector<std::string>{"activated"});
+}
+
+TEST_F(MenuTest, SwitchingDispatchOffWhileAFingerIsDownLeavesNothingPressed) {
+    EventDispatcher& dispatcher = Director::instance().eventDispatcher();
+    touchDown(kOnButton);
+    stepFrames(1);
+    dispatcher.setEnabled(false);
+    touchUp(kOnButton);
+    stepFrames(1);
+    dispatcher.setEnabled(true);
+    EXPECT_FALSE(button->isSelected());
+    EXPECT_EQ(menu->trackedItem(0), nullptr);
+    tap(kOnButton);
+    EXPECT_EQ(log, std::vector<std::string>{"activated"});
+}
+
+TEST_F(MenuTest, AnItemRemovedUnderAFingerIsForgotten) {
+    for (bool cleanup : {true, false}) {
+        SCOPED_TRACE(cleanup ? "with clean-up" : "without clean-up");
+        log.clear();
+        touchDown(kOnSecond);
+        stepFrames(1);
+        // The menu held the item's only reference: it is gone.
+        second->removeFromParent(cleanup);
+        EXPECT_EQ(menu->trackedItem(0), nullptr);
+        touchMove({110, 970});
+        touchUp({110, 970});
+        stepFrames(1);
+        EXPECT_TRUE(log.empty());
+        tap(kOnButton);
+        EXPECT_EQ(log, std::vector<std::string>{"activated"});
+
+        auto other = MenuItemImage::create("btn.png", "",
+                                           [this](Node*) { log.push_back("second activated"); });
+        second = other.get();
+        second->setPosition(kOnSecond);
+        menu->addChild(second);
+    }
 }
 
 class SceneChangeTest : public HeadlessTest {};
