@@ -36,6 +36,9 @@ ScrollView::ScrollView() : container_(Node::create()), clipEnd_(make<ClipEnd>())
     listener->onTouchEnded = [this](Touch* touch, Event*) { touchEnded(touch); };
     listener->onTouchCancelled = [this](Touch*, Event*) { touchCancelled(); };
     Director::instance().eventDispatcher().addTouchListener(listener, this);
+    auto wheel = WheelListener::create();
+    wheel->onWheel = [this](Vec2 location, float steps) { return wheelTurned(location, steps); };
+    Director::instance().eventDispatcher().addWheelListener(wheel, this);
     scheduleUpdate();
 }
 
@@ -133,6 +136,15 @@ void ScrollView::touchEnded(Touch*) {
 void ScrollView::touchCancelled() {
     drag_ = {};
     velocity_ = 0;
+}
+
+bool ScrollView::wheelTurned(Vec2 location, float steps) {
+    if (!isVisibleInTree(*this) || !viewportContainsWorldPoint(location)) return false;
+    autoScroll_.active = false;
+    velocity_ = 0;
+    // Turned away from the player, the wheel brings up what lies above.
+    setOffset(offset() - steps * kWheelStep);
+    return true;
 }
 
 void ScrollView::recordSample() {

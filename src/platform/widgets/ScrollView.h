@@ -2,7 +2,8 @@
 // A vertical list: a viewport (the node's content size) onto a taller inner
 // container, drawn clipped to the viewport. A drag that starts inside it,
 // also on a `Button` in the list, scrolls the content, which glides on after
-// release and never leaves the viewport's edges.
+// release and never leaves the viewport's edges; so does the mouse wheel
+// turned over it.
 
 #include <vector>
 
@@ -16,6 +17,8 @@ class ScrollView : public Node {
     // How far a finger must travel before a touch becomes a drag rather
     // than a tap, in design units.
     static constexpr float kDragThreshold = 8;
+    // How far one step of the mouse wheel scrolls, in design units.
+    static constexpr float kWheelStep = 40;
 
     static Ref<ScrollView> create(Size viewSize);
     ScrollView();
@@ -55,6 +58,7 @@ class ScrollView : public Node {
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch);
     void touchCancelled();
+    bool wheelTurned(Vec2 location, float steps);
     float localY(Touch* touch) const;
     void recordSample();
     float releaseVelocity() const;

@@ -1,7 +1,8 @@
 // The vertical list: drags move the content and stop at its edges, a flick
 // glides on, the programmatic jumps and glides end where they should,
-// buttons in the list click on a tap but give way to a drag, and the
-// content is clipped to the viewport.
+// buttons in the list click on a tap but give way to a drag, the mouse
+// wheel scrolls the list under the pointer, and the content is clipped to
+// the viewport.
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,34 @@ TEST_F(ScrollViewTest, TheListKeepsItsTouchesFromTheLayersBehind) {
     EXPECT_EQ(behind, 0);
     tap({450, 700});
     EXPECT_EQ(behind, 1);
+}
+
+TEST_F(ScrollViewTest, TheWheelScrollsTheListUnderThePointerUpToItsEdges) {
+    Director& director = Director::instance();
+    auto turn = [&](Vec2 at, float steps) {
+        director.queueWheel(director.convertToUI(at), steps);
+        stepFrames(1);
+    };
+    turn({450, 400}, -3);
+    EXPECT_FLOAT_EQ(offset(), kTop + 3 * ScrollView::kWheelStep);
+    turn({450, 400}, 1);
+    EXPECT_FLOAT_EQ(offset(), kTop + 2 * ScrollView::kWheelStep);
+    turn({450, 400}, 5);
+    EXPECT_FLOAT_EQ(offset(), kTop) << "no further than the top";
+    turn({450, 700}, -3);
+    EXPECT_FLOAT_EQ(offset(), kTop) << "the pointer is above the viewport";
+
+    // The front-most list under the pointer takes the turn, a hidden one none.
+    auto front = ScrollView::create({200, 100});
+    front->setPosition(300, 350);
+    front->setInnerContainerSize({200, 500});
+    scene_->addChild(front);
+    turn({350, 400}, -1);
+    EXPECT_FLOAT_EQ(front->innerContainer()->position().y, -400 + ScrollView::kWheelStep);
+    EXPECT_FLOAT_EQ(offset(), kTop);
+    front->setVisible(false);
+    turn({350, 400}, -1);
+    EXPECT_FLOAT_EQ(offset(), kTop + ScrollView::kWheelStep);
 }
 
 TEST_F(ScrollViewTest, ClipsItsContentToTheViewport) {

@@ -1,0 +1,46 @@
+#pragma once
+// The desktop's own fingers: the window's mouse, wheel and key events as
+// the director's inputs, in the game's pixel space. The mouse is finger 0
+// and its wheel turns over the point it is on; each key that stands for a
+// button (in a run: the lane halves and the pause button) is a finger of its
+// own, down at the button's centre while the key is held, so a mouse held on
+// one button while a key presses another is two fingers. Losing focus lets
+// go of every finger through the director, each as a cancel of its own.
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+
+#include "platform/base/Geometry.h"
+#include "platform/nodes/Node.h"
+
+class DesktopInput {
+  public:
+    static constexpr int kMouseFinger = 0;
+    // The node a key stands for right now, or null.
+    using KeyButtons = std::function<platform::Node*(SDL_Keycode key)>;
+    // Whether the host's own views take a click (design coordinates).
+    using HostClick = std::function<bool(platform::Vec2 point)>;
+
+    DesktopInput(float zoom, KeyButtons keyButtons, HostClick hostClick)
+        : zoom_(zoom), keyButtons_(std::move(keyButtons)), hostClick_(std::move(hostClick)) {}
+
+    // Mouse, wheel and key events; others are not the input's.
+    void handle(const SDL_Event& event);
+    void loseFocus();
+
+    // The finger a key is while held, or -1 for a key that stands for none.
+    static int fingerOfKey(SDL_Keycode key);
+
+  private:
+    void keyTouch(SDL_Keycode key, bool down);
+    platform::Vec2 pixels(int x, int y) const { return {x / zoom_, y / zoom_}; }
+
+    float zoom_;
+    KeyButtons keyButtons_;
+    HostClick hostClick_;
+    bool mouseDown_ = false;
+    // The keys whose touches are down, with the point each went down at.
+    std::map<SDL_Keycode, platform::Vec2> keysHeld_;
+};
