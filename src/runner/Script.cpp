@@ -86,10 +86,19 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& command)
         return "";
     }
     if (auto it = touches.find(verb); it != touches.end()) {
-        if (n != 2 || !toFloat(w[1], command.x) || !toFloat(w[2], command.y)) {
-            return verb + " needs X Y as numbers";
+        if (n < 2 || n > 3 || !toFloat(w[1], command.x) || !toFloat(w[2], command.y) ||
+            (n == 3 && !toCount(w[3], command.finger))) {
+            return verb + " needs X Y as numbers and an optional whole FINGER";
         }
         command.kind = it->second;
+        return "";
+    }
+    if (verb == "wheel") {
+        if (n != 3 || !toFloat(w[1], command.x) || !toFloat(w[2], command.y) ||
+            !toFloat(w[3], command.steps)) {
+            return "wheel needs X Y STEPS as numbers";
+        }
+        command.kind = Kind::Wheel;
         return "";
     }
     if (auto it = files.find(verb); it != files.end()) {

@@ -2,7 +2,9 @@
 // The script language of scripted runs: one command a line, '#' starts a
 // comment, words are separated by blanks and "double quotes" make one word
 // (so "" is the empty word). Coordinates are design coordinates of the
-// visible area, y up. Parsing checks every line before anything runs.
+// visible area, y up. A touch belongs to a finger (0 unless the command
+// names another), and every finger is a touch of its own. Parsing checks
+// every line before anything runs.
 
 #include <string>
 #include <variant>
@@ -12,10 +14,11 @@ struct ScriptCommand {
     enum class Kind {
         Frames,         // frames N
         Seconds,        // seconds S (whole frames)
-        Tap,            // tap X Y
-        Down,           // down X Y
-        Move,           // move X Y
-        Up,             // up X Y
+        Tap,            // tap X Y [FINGER]
+        Down,           // down X Y [FINGER]
+        Move,           // move X Y [FINGER]
+        Up,             // up X Y [FINGER]
+        Wheel,          // wheel X Y STEPS
         Screenshot,     // screenshot FILE
         DumpScene,      // dump-scene FILE
         DumpStore,      // dump-store FILE
@@ -35,7 +38,9 @@ struct ScriptCommand {
     Kind kind;
     int line = 0;
     int frames = 0;      // frames, seconds (converted), until's limit
-    float x = 0, y = 0;  // touches; x holds the scale ratio
+    float x = 0, y = 0;  // touches and the wheel; x holds the scale ratio
+    int finger = 0;      // touches
+    float steps = 0;     // the wheel, positive away from the player
     bool flag = false;   // callbacks' success
     std::string text;    // file, type name, ad event, ads setting, placement
     std::string state;   // unity finish state

@@ -50,9 +50,9 @@ void ScriptRunner::frames(int count) {
     for (int i = 0; i < count; ++i) platform_.stepFrame();
 }
 
-void ScriptRunner::touch(int phase, float x, float y) {
+void ScriptRunner::touch(TouchPhase phase, const ScriptCommand& command) {
     Director& director = Director::instance();
-    director.queueTouch(static_cast<TouchPhase>(phase), 0, director.convertToUI({x, y}));
+    director.queueTouch(phase, command.finger, director.convertToUI({command.x, command.y}));
 }
 
 bool ScriptRunner::sceneHasType(const std::string& type) const {
@@ -68,23 +68,29 @@ bool ScriptRunner::runOne(const ScriptCommand& c, int& status, std::string& mess
             frames(c.frames);
             return true;
         case Kind::Tap:
-            touch(int(TouchPhase::Began), c.x, c.y);
+            touch(TouchPhase::Began, c);
             frames(1);
-            touch(int(TouchPhase::Ended), c.x, c.y);
+            touch(TouchPhase::Ended, c);
             frames(1);
             return true;
         case Kind::Down:
-            touch(int(TouchPhase::Began), c.x, c.y);
+            touch(TouchPhase::Began, c);
             frames(1);
             return true;
         case Kind::Move:
-            touch(int(TouchPhase::Moved), c.x, c.y);
+            touch(TouchPhase::Moved, c);
             frames(1);
             return true;
         case Kind::Up:
-            touch(int(TouchPhase::Ended), c.x, c.y);
+            touch(TouchPhase::Ended, c);
             frames(1);
             return true;
+        case Kind::Wheel: {
+            Director& director = Director::instance();
+            director.queueWheel(director.convertToUI({c.x, c.y}), c.steps);
+            frames(1);
+            return true;
+        }
         case Kind::Screenshot:
             if (platform_.screenshot(c.text)) return true;
             message = "cannot write the screenshot " + c.text;

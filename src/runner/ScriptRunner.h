@@ -1,10 +1,12 @@
 #pragma once
 // Runs a parsed script against the running game, frame by frame. A tap is a
-// touch down delivered in one frame and its end in the next.
+// touch down delivered in one frame and its end in the next; each touch
+// command steps one frame, as does a turn of the wheel.
 
 #include <string>
 #include <vector>
 
+#include "platform/runtime/InputEvent.h"
 #include "runner/RunnerHost.h"
 #include "runner/Script.h"
 
@@ -24,7 +26,7 @@ class ScriptRunner {
   private:
     bool runOne(const ScriptCommand& command, int& status, std::string& message);
     void frames(int count);
-    void touch(int phase, float x, float y);
+    void touch(platform::TouchPhase phase, const ScriptCommand& command);
     bool sceneHasType(const std::string& type) const;
 
     RunnerHost& platform_;

@@ -13,6 +13,9 @@ tap 384 512.5   # the middle
 down 1 2
 move 3 4
 up 5 6
+down 7 8 2      # a second finger
+tap 9 10 3
+wheel 100 200 -1.5
 screenshot "shots/run one.png"
 dump-scene scene.json
 dump-store store.json
@@ -30,22 +33,30 @@ quit
 )";
     ScriptParseResult result = parseScript(source);
     ASSERT_EQ(result.errorLine, 0) << result.error;
-    ASSERT_EQ(result.commands.size(), 21u);
+    ASSERT_EQ(result.commands.size(), 24u);
     const auto& c = result.commands;
     EXPECT_EQ(c[0].kind, Kind::Journal);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_EQ(c[2].kind, Kind::Seconds);
     EXPECT_EQ(c[2].frames, 90);
     EXPECT_FLOAT_EQ(c[3].y, 512.5f);
-    EXPECT_EQ(c[7].text, "shots/run one.png");
-    EXPECT_TRUE(c[10].flag);
-    EXPECT_FLOAT_EQ(c[11].x, 0.9f);
-    EXPECT_EQ(c[14].kind, Kind::UnityFinish);
-    EXPECT_EQ(c[14].text, "");
-    EXPECT_EQ(c[14].state, "skipped");
-    EXPECT_EQ(c[16].frames, 3600);
-    EXPECT_EQ(c[17].frames, 120);
-    EXPECT_EQ(c[20].kind, Kind::Quit);
+    EXPECT_EQ(c[3].finger, 0) << "a touch without a finger is finger 0";
+    EXPECT_EQ(c[7].kind, Kind::Down);
+    EXPECT_EQ(c[7].finger, 2);
+    EXPECT_EQ(c[8].kind, Kind::Tap);
+    EXPECT_EQ(c[8].finger, 3);
+    EXPECT_EQ(c[9].kind, Kind::Wheel);
+    EXPECT_FLOAT_EQ(c[9].y, 200);
+    EXPECT_FLOAT_EQ(c[9].steps, -1.5f);
+    EXPECT_EQ(c[10].text, "shots/run one.png");
+    EXPECT_TRUE(c[13].flag);
+    EXPECT_FLOAT_EQ(c[14].x, 0.9f);
+    EXPECT_EQ(c[17].kind, Kind::UnityFinish);
+    EXPECT_EQ(c[17].text, "");
+    EXPECT_EQ(c[17].state, "skipped");
+    EXPECT_EQ(c[19].frames, 3600);
+    EXPECT_EQ(c[20].frames, 120);
+    EXPECT_EQ(c[23].kind, Kind::Quit);
 }
 
 TEST(ScriptTest, BadLinesReportTheirNumber) {
@@ -59,7 +70,11 @@ TEST(ScriptTest, BadLinesReportTheirNumber) {
         {"frames 2.5", "frames needs"},
         {"tap 3", "tap needs X Y"},
         {"tap x 4", "tap needs X Y"},
-        {"tap 1 2 3", "tap needs X Y"},
+        {"tap 1 2 x", "tap needs X Y as numbers and an optional whole FINGER"},
+        {"down 1 2 -1", "down needs X Y"},
+        {"up 1 2 3 4", "up needs X Y"},
+        {"wheel 1 2", "wheel needs X Y STEPS"},
+        {"wheel 1 2 up", "wheel needs X Y STEPS"},
         {"screenshot", "needs one FILE"},
         {"unzip-callback yes", "true or false"},
         {"ad admob watch", "ad needs"},
