@@ -71,6 +71,7 @@ bool DesktopPlatform::start(std::string& error) {
         options_.autoplay = false;
         options_.monkey = false;
     }
+    scriptedNetworks_ = replay_ ? replay_->scriptedNetworks() : scripted;
     if (!options_.record.empty()) {
         // A recorded run must be replayable: it runs on a fixed clock and a
         // known seed even when none was asked for.
@@ -83,15 +84,7 @@ bool DesktopPlatform::start(std::string& error) {
             error = "cannot write the recording " + options_.record;
             return false;
         }
-        Director::instance().setInputObserver([this](const InputEvent& event) {
-            if (event.kind != InputEvent::Kind::Touch) return;
-            RecordedInput input;
-            input.frame = Director::instance().frameCount();
-            input.phase = event.phase;
-            input.id = event.finger;
-            input.point = event.viewPoint;
-            recorder_->write(input);
-        });
+        recordInputs();
     }
     // A monkey's run can be had again from its seed, so it always has one.
     if (options_.monkey && !options_.seed) options_.seed = static_cast<uint64_t>(Clock::seconds());
@@ -152,7 +145,7 @@ bool DesktopPlatform::start(std::string& error) {
                               .worker = worker_.get()};
     // Scripts decide what the ad networks answer; otherwise the simulated
     // networks play their short videos.
-    if (scripted) {
+    if (scriptedNetworks_) {
         scriptedAdMob_ = std::make_unique<ScriptedAdMob>();
         scriptedUnity_ = std::make_unique<ScriptedUnityAds>();
         services.adMob = scriptedAdMob_.get();
@@ -163,7 +156,7 @@ bool DesktopPlatform::start(std::string& error) {
         services.adMob = simulatedAdMob_.get();
         services.unityAds = simulatedUnity_.get();
     }
-    setAds(options_.ads);
+    showAds(options_.ads);
 
     Director& director = Director::instance();
     director.setFrameSize({float(options_.windowWidth), float(options_.windowHeight)});
@@ -203,7 +196,63 @@ bool DesktopPlatform::start(std::string& error) {
     return true;
 }
 
+void DesktopPlatform::recordInputs() {
+    RecordedInput networks;
+    networks.kind = RecordedInput::Kind::Networks;
+    networks.text = scriptedNetworks_ ? "scripted" : "simulated";
+    recorder_->write(networks);
+    Director::instance().setInputObserver([this](const InputEvent& event) {
+        RecordedInput input;
+        input.frame = Director::instance().frameCount();
+        input.kind = event.kind == InputEvent::Kind::Wheel ? RecordedInput::Kind::Wheel
+                                                           : RecordedInput::Kind::Touch;
+        input.phase = event.phase;
+        input.id = event.finger;
+        input.point = event.viewPoint;
+        input.steps = event.wheelSteps;
+        recorder_->write(input);
+    });
+}
+
+void DesktopPlatform::recordOnDelivery(RecordedInput input) {
+    if (!recorder_) return;
+    Director::instance().post([this, input]() mutable {
+        input.frame = Director::instance().frameCount();
+        recorder_->write(input);
+    });
+}
+
 void DesktopPlatform::setAds(const std::string& which) {
+    RecordedInput input;
+    input.kind = RecordedInput::Kind::Ads;
+    input.text = which;
+    recordOnDelivery(input);
+    showAds(which);
+}
+
+void DesktopPlatform::answerAdMob(const std::string& event) {
+    if (!scriptedAdMob_) return;
+    RecordedInput input;
+    input.kind = RecordedInput::Kind::AdMob;
+    input.text = event;
+    recordOnDelivery(input);
+    if (event == "reward") scriptedAdMob_->reward();
+    if (event == "dismiss") scriptedAdMob_->dismiss();
+    if (event == "fail") scriptedAdMob_->failToLoad();
+}
+
+void DesktopPlatform::finishUnityAd(const std::string& placement, bool completed) {
+    if (!scriptedUnity_) return;
+    RecordedInput input;
+    input.kind = RecordedInput::Kind::Unity;
+    input.text = placement;
+    input.flag = completed;
+    recordOnDelivery(input);
+    scriptedUnity_->finish(
+        placement, completed ? UnityAdsFinishState::Completed : UnityAdsFinishState::Skipped);
+}
+
+void DesktopPlatform::showAds(const std::string& which) {
     bool admob = which == "admob" || which == "both";
     bool unity = which == "unity" || which == "both";
     if (scriptedAdMob_) scriptedAdMob_->setAvailable(admob);
@@ -271,7 +320,7 @@ void deliverHostInput(const NativeCallbacks& game, const RecordedInput& input) {
         case RecordedInput::Kind::Image:
             if (game.imageDownloaded) game.imageDownloaded(input.flag);
             break;
-        case RecordedInput::Kind::Touch:
+        default:
             break;
     }
 }
@@ -299,14 +348,21 @@ void DesktopPlatform::routeHostCallbacks() {
             deliverHostInput(gameCallbacks_, input);
         });
     };
-    routed.unzipFinished = [receive](bool success) {
-        receive({0, RecordedInput::Kind::Unzip, {}, 0, {}, success, 1});
+    auto callback = [receive](RecordedInput::Kind kind, bool flag, float ratio) {
+        RecordedInput input;
+        input.kind = kind;
+        input.flag = flag;
+        input.ratio = ratio;
+        receive(input);
     };
-    routed.viewScaleChanged = [receive](float ratio) {
-        receive({0, RecordedInput::Kind::Scale, {}, 0, {}, false, ratio});
+    routed.unzipFinished = [callback](bool success) {
+        callback(RecordedInput::Kind::Unzip, success, 1);
     };
-    routed.imageDownloaded = [receive](bool success) {
-        receive({0, RecordedInput::Kind::Image, {}, 0, {}, success, 1});
+    routed.viewScaleChanged = [callback](float ratio) {
+        callback(RecordedInput::Kind::Scale, false, ratio);
+    };
+    routed.imageDownloaded = [callback](bool success) {
+        callback(RecordedInput::Kind::Image, success, 1);
     };
     NativeCallbacks::install(routed);
 }
@@ -314,10 +370,29 @@ void DesktopPlatform::routeHostCallbacks() {
 void DesktopPlatform::injectReplayedInputs(uint64_t frame) {
     Director& director = Director::instance();
     for (const RecordedInput& input : replay_->takeFrame(frame)) {
-        if (input.kind == RecordedInput::Kind::Touch) {
-            director.queueTouch(input.phase, input.id, input.point);
-        } else {
-            director.post([this, input] { deliverHostInput(gameCallbacks_, input); });
+        switch (input.kind) {
+            case RecordedInput::Kind::Touch:
+                director.queueTouch(input.phase, input.id, input.point);
+                break;
+            case RecordedInput::Kind::Wheel:
+                director.queueWheel(input.point, input.steps);
+                break;
+            case RecordedInput::Kind::Unzip:
+            case RecordedInput::Kind::Scale:
+            case RecordedInput::Kind::Image:
+                director.post([this, input] { deliverHostInput(gameCallbacks_, input); });
+                break;
+            case RecordedInput::Kind::AdMob:
+                answerAdMob(input.text);
+                break;
+            case RecordedInput::Kind::Unity:
+                finishUnityAd(input.text, input.flag);
+                break;
+            case RecordedInput::Kind::Ads:
+                setAds(input.text);
+                break;
+            case RecordedInput::Kind::Networks:
+                break;
         }
     }
 }
@@ -331,9 +406,10 @@ void DesktopPlatform::stepFrame() {
         if (monkey_) monkey_->frame();
         if (autoplay_ && (!monkey_ || monkey_->letsAutoplayPlay())) autoplay_->frame();
     }
-    // Runs that must be repeatable wait (scripts, headless runs); a window
+    // Runs that must be repeatable wait (scripts, headless runs, replays,
+    // whose recorded callbacks must find the host's work done); a window
     // played by hand keeps drawing meanwhile.
-    if (!window_ || !options_.script.empty()) worker_->waitUntilIdle();
+    if (!window_ || !options_.script.empty() || replay_) worker_->waitUntilIdle();
     director.stepFrame();
     if (!stepping) return;
     Clock::advance(director.frameInterval());

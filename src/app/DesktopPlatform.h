@@ -63,10 +63,11 @@ class DesktopPlatform : public RunnerHost {
     // The current frame as a PNG; headless runs draw it offscreen.
     bool screenshot(const std::string& path) override;
 
-    // Which networks have a video to show (admob, unity, both, none).
+    // The script's answers for the video networks; a recording writes each
+    // down in the frame that receives it, among the other inputs.
     void setAds(const std::string& which) override;
-    platform::ScriptedAdMob* scriptedAdMob() const override { return scriptedAdMob_.get(); }
-    platform::ScriptedUnityAds* scriptedUnityAds() const override { return scriptedUnity_.get(); }
+    void answerAdMob(const std::string& event) override;
+    void finishUnityAd(const std::string& placement, bool completed) override;
 
     // A click (design coordinates) the host's own views take, if any.
     bool hostClick(platform::Vec2 point) { return overlay_ && overlay_->click(point); }
@@ -88,6 +89,12 @@ class DesktopPlatform : public RunnerHost {
 
   private:
     void installJournalObservers();
+    void recordInputs();
+    // Which networks have a video to show (admob, unity, both, none).
+    void showAds(const std::string& which);
+    // Written down when it is delivered, so that it keeps its place among
+    // the inputs of its frame.
+    void recordOnDelivery(RecordedInput input);
 
     void injectReplayedInputs(uint64_t frame);
 
@@ -101,6 +108,9 @@ class DesktopPlatform : public RunnerHost {
     std::function<void(const std::string&)> alertListener_;
     std::unique_ptr<InputRecorder> recorder_;
     std::unique_ptr<InputReplay> replay_;
+    // The script answers for the video networks (or, in a replay, the
+    // recording does); otherwise they are simulated on game time.
+    bool scriptedNetworks_ = false;
     platform::NativeCallbacks gameCallbacks_;
     std::unique_ptr<platform::ThreadWorker> worker_;
     std::unique_ptr<platform::DesktopHost> host_;

@@ -54,6 +54,14 @@ int main(int argc, char** argv) {
                          script.error.c_str());
             return ScriptRunner::kBadScript;
         }
+        // A replay's input is the recording's; the script only looks on.
+        for (const ScriptCommand& command : script.commands) {
+            if (!options.replay.empty() && addsInput(command)) {
+                std::fprintf(stderr, "%s:%d: a replay takes its input from the recording\n",
+                             options.script.c_str(), command.line);
+                return ScriptRunner::kBadScript;
+            }
+        }
     }
 
     Uint32 subsystems = options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_AUDIO;

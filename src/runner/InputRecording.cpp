@@ -1,6 +1,7 @@
 #include "runner/InputRecording.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <sstream>
 
 using platform::TouchPhase;
@@ -38,6 +39,26 @@ bool parseFlag(const std::string& text, bool& flag) {
     return true;
 }
 
+bool isOneOf(const std::string& word, std::initializer_list<const char*> words) {
+    for (const char* allowed : words) {
+        if (word == allowed) return true;
+    }
+    return false;
+}
+
+const char* kindName(RecordedInput::Kind kind) {
+    switch (kind) {
+        case RecordedInput::Kind::Networks:
+            return "networks";
+        case RecordedInput::Kind::AdMob:
+            return "admob";
+        case RecordedInput::Kind::Ads:
+            return "ads";
+        default:
+            return "";
+    }
+}
+
 }  // namespace
 
 bool InputRecorder::open(const std::string& path, const RecordingHeader& header) {
@@ -55,25 +76,42 @@ bool InputRecorder::open(const std::string& path, const RecordingHeader& header)
 void InputRecorder::write(const RecordedInput& input) {
     if (!out_.is_open()) return;
     char line[160];
+    auto frame = static_cast<unsigned long long>(input.frame);
     switch (input.kind) {
         case RecordedInput::Kind::Touch:
-            std::snprintf(line, sizeof line, "%llu touch %s %d %.9g %.9g",
-                          static_cast<unsigned long long>(input.frame), phaseName(input.phase),
-                          input.id, static_cast<double>(input.point.x),
+            std::snprintf(line, sizeof line, "%llu touch %s %d %.9g %.9g", frame,
+                          phaseName(input.phase), input.id, static_cast<double>(input.point.x),
                           static_cast<double>(input.point.y));
+            break;
+        case RecordedInput::Kind::Wheel:
+            std::snprintf(line, sizeof line, "%llu wheel %.9g %.9g %.9g", frame,
+                          static_cast<double>(input.point.x), static_cast<double>(input.point.y),
+                          static_cast<double>(input.steps));
             break;
         case RecordedInput::Kind::Unzip:
         case RecordedInput::Kind::Image:
-            std::snprintf(line, sizeof line, "%llu %s %s",
-                          static_cast<unsigned long long>(input.frame),
+            std::snprintf(line, sizeof line, "%llu %s %s", frame,
                           input.kind == RecordedInput::Kind::Unzip ? "unzip" : "image",
                           input.flag ? "true" : "false");
             break;
         case RecordedInput::Kind::Scale:
-            std::snprintf(line, sizeof line, "%llu scale %.9g",
-                          static_cast<unsigned long long>(input.frame),
+            std::snprintf(line, sizeof line, "%llu scale %.9g", frame,
                           static_cast<double>(input.ratio));
             break;
+        case RecordedInput::Kind::Networks:
+        case RecordedInput::Kind::AdMob:
+        case RecordedInput::Kind::Ads:
+            std::snprintf(line, sizeof line, "%llu %s ", frame, kindName(input.kind));
+            // Written whole, whatever its length.
+            out_ << line << input.text << '\n';
+            out_.flush();
+            return;
+        case RecordedInput::Kind::Unity:
+            std::snprintf(line, sizeof line, "%llu unity %s ", frame,
+                          input.flag ? "completed" : "skipped");
+            out_ << line << input.text << '\n';
+            out_.flush();
+            return;
     }
     // Flushed line by line: a run that is killed keeps what it received.
     out_ << line << '\n';
@@ -140,8 +178,45 @@ bool InputReplay::load(const std::string& path, std::string& error) {
         } else if (kind == "scale") {
             input.kind = RecordedInput::Kind::Scale;
             if (!(words >> input.ratio)) return fail("bad scale");
+        } else if (kind == "wheel") {
+            input.kind = RecordedInput::Kind::Wheel;
+            if (!(words >> input.point.x >> input.point.y >> input.steps)) {
+                return fail("bad wheel");
+            }
+        } else if (kind == "networks") {
+            input.kind = RecordedInput::Kind::Networks;
+            if (!(words >> input.text) || !isOneOf(input.text, {"scripted", "simulated"})) {
+                return fail("bad networks");
+            }
+            scriptedNetworks_ = input.text == "scripted";
+        } else if (kind == "admob") {
+            input.kind = RecordedInput::Kind::AdMob;
+            if (!(words >> input.text) || !isOneOf(input.text, {"reward", "dismiss", "fail"})) {
+                return fail("bad admob");
+            }
+        } else if (kind == "ads") {
+            input.kind = RecordedInput::Kind::Ads;
+            if (!(words >> input.text) ||
+                !isOneOf(input.text, {"admob", "unity", "both", "none"})) {
+                return fail("bad ads");
+            }
+        } else if (kind == "unity") {
+            input.kind = RecordedInput::Kind::Unity;
+            if (!(words >> value) || !isOneOf(value, {"completed", "skipped"})) {
+                return fail("bad unity");
+            }
+            input.flag = value == "completed";
+            // The placement is the rest of the line after one blank.
+            std::getline(words, input.text);
+            if (!input.text.empty() && input.text.front() == ' ') input.text.erase(0, 1);
         } else {
             return fail("unknown input '" + kind + "'");
+        }
+        bool answer = input.kind == RecordedInput::Kind::AdMob ||
+                      input.kind == RecordedInput::Kind::Unity ||
+                      input.kind == RecordedInput::Kind::Ads;
+        if (answer && !scriptedNetworks_) {
+            return fail("a script's answer for the video networks, but they are not scripted");
         }
         inputs_.push_back(input);
     }

@@ -1,10 +1,13 @@
 #pragma once
-// A run's input as a file: every touch (whoever made it: the mouse, a key,
-// a script or the autoplay) and every host callback, each with the frame in
+// A run's input as a file: every input the director delivered (touches of
+// every finger, cancels included, whoever made them: the mouse, a key, a
+// script or the autoplay; turns of the wheel), every host callback, and the
+// answers a script gave for the video networks, each with the frame in
 // which the game received it, under a header with the seed, the clock, the
 // window and the ad setting. Replaying the file with the same build gives
-// the same run, frame for frame: the simulated ad networks run on game time,
-// so their callbacks follow from the rest.
+// the same run, frame for frame: simulated ad networks run on game time, so
+// their callbacks follow from the rest; a scripted run's networks answer
+// what the script answered.
 //
 // The format is text, one input a line:
 //   kelvara-input 1
@@ -12,10 +15,15 @@
 //   clock 1798000000
 //   window 768 1024
 //   ads both
-//   <frame> touch began|moved|ended|cancelled <id> <x> <y>   (window pixels)
+//   0 networks scripted|simulated                               (simulated if absent)
+//   <frame> touch began|moved|ended|cancelled <finger> <x> <y>  (window pixels)
+//   <frame> wheel <x> <y> <steps>
 //   <frame> unzip true|false
 //   <frame> scale <ratio>
 //   <frame> image true|false
+//   <frame> admob reward|dismiss|fail
+//   <frame> unity completed|skipped <placement, the rest of the line>
+//   <frame> ads admob|unity|both|none
 
 #include <cstdint>
 #include <fstream>
@@ -25,14 +33,16 @@
 #include "platform/runtime/Director.h"
 
 struct RecordedInput {
-    enum class Kind { Touch, Unzip, Scale, Image };
+    enum class Kind { Touch, Unzip, Scale, Image, Wheel, Networks, AdMob, Unity, Ads };
     uint64_t frame = 0;
     Kind kind = Kind::Touch;
     platform::TouchPhase phase = platform::TouchPhase::Began;
-    int id = 0;
+    int id = 0;  // the finger
     platform::Vec2 point;
-    bool flag = false;
+    bool flag = false;  // host callbacks' success; a unity video completed
     float ratio = 1;
+    float steps = 0;   // the wheel
+    std::string text;  // networks, admob event, unity placement, ads setting
 };
 
 struct RecordingHeader {
@@ -57,11 +67,14 @@ class InputReplay {
     // False with a message (naming the line) when the file cannot be used.
     bool load(const std::string& path, std::string& error);
     const RecordingHeader& header() const { return header_; }
+    // Whether the recorded run's video networks answered as its script said.
+    bool scriptedNetworks() const { return scriptedNetworks_; }
     // The inputs of `frame`, in the order they arrived, once each.
     std::vector<RecordedInput> takeFrame(uint64_t frame);
 
   private:
     RecordingHeader header_;
+    bool scriptedNetworks_ = false;
     std::vector<RecordedInput> inputs_;
     size_t next_ = 0;
 };

@@ -198,3 +198,22 @@ ScriptParseResult parseScript(const std::string& source) {
     }
     return result;
 }
+
+bool addsInput(const ScriptCommand& command) {
+    switch (command.kind) {
+        case Kind::Tap:
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+        case Kind::Wheel:
+        case Kind::UnzipCallback:
+        case Kind::ScaleCallback:
+        case Kind::ImageCallback:
+        case Kind::AdMob:
+        case Kind::UnityFinish:
+        case Kind::Ads:
+            return true;
+        default:
+            return false;
+    }
+}

@@ -53,3 +53,8 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult parseScript(const std::string& source);
+
+// Whether the command gives the game input of its own (touches, the wheel,
+// host callbacks, the video networks' answers and setting), which a replay
+// takes from its recording instead.
+bool addsInput(const ScriptCommand& command);

@@ -4,8 +4,6 @@
 
 #include "platform/host/NativeCallbacks.h"
 #include "platform/runtime/Director.h"
-#include "platform/services/ScriptedAdMob.h"
-#include "platform/services/ScriptedUnityAds.h"
 #include "platform/storage/UserDefault.h"
 #include "runner/Journal.h"
 #include "runner/SceneDump.h"
@@ -121,14 +119,10 @@ bool ScriptRunner::runOne(const ScriptCommand& c, int& status, std::string& mess
             NativeCallbacks::notifyImageDownloaded(c.flag);
             return true;
         case Kind::AdMob:
-            if (c.text == "reward") platform_.scriptedAdMob()->reward();
-            if (c.text == "dismiss") platform_.scriptedAdMob()->dismiss();
-            if (c.text == "fail") platform_.scriptedAdMob()->failToLoad();
+            platform_.answerAdMob(c.text);
             return true;
         case Kind::UnityFinish:
-            platform_.scriptedUnityAds()->finish(c.text, c.state == "completed"
-                                                             ? UnityAdsFinishState::Completed
-                                                             : UnityAdsFinishState::Skipped);
+            platform_.finishUnityAd(c.text, c.state == "completed");
             return true;
         case Kind::Ads:
             platform_.setAds(c.text);

@@ -9,11 +9,28 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/UserDefault.h"
+#include "runner/StoreDump.h"
 #include "support/GameProcessTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A run on seed 7 to its first continue offer, a video watched to its end
+// (the script answers as AdMob), and on to the second hit: 1013 frames.
+const char* kContinuedRun =
+    "until MainScreen 600\nseconds 1\ntap 384 512\nuntil AchivementPopup 60\nseconds 0.5\n"
+    "tap 384 126.642\nuntil PlayArea 120\nuntil WatchVideo 6000\nseconds 1.2\ntap 384 522\n"
+    "seconds 0.5\nad admob reward\nad admob dismiss\nframes 600\n";
+constexpr int kContinuedRunFrames = 1013;
+
+std::vector<std::string> linesOf(const std::string& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
 
 class EndToEndTest : public testing_support::GameProcessTest {
   protected:
@@ -26,6 +43,25 @@ class EndToEndTest : public testing_support::GameProcessTest {
     }
 
     std::vector<nlohmann::json> journal() const { return readJsonLines("journal.jsonl"); }
+
+    std::string dumps() const {
+        return "dump-store " + path("store.json") + "\ndump-scene " + path("scene.json") + "\n";
+    }
+    // A replay from a fresh data folder.
+    GameExit replay(const std::string& recording, const std::string& script) {
+        fs::remove_all(path("data"));
+        fs::remove_all(path("cache"));
+        if (script.empty()) return runGame("--replay '" + path(recording) + "'", "");
+        return runScript(script, "--replay '" + path(recording) + "'");
+    }
+    // The store a run left in the data folder.
+    nlohmann::json storeLeft() const {
+        platform::UserDefault& store = platform::UserDefault::instance();
+        EXPECT_TRUE(store.open(path("data/") + platform::UserDefault::kDefaultFileName));
+        nlohmann::json dump = dumpStore(store);
+        store.close();
+        return dump;
+    }
 };
 
 }  // namespace
@@ -150,4 +186,84 @@ TEST_F(EndToEndTest, ABrokenRecordingIsRefusedWithItsLine) {
     EXPECT_EQ(replay.status, 1);
     EXPECT_NE(replay.errors.find("input.txt:7: frames go back in time"), std::string::npos)
         << replay.errors;
+}
+
+TEST_F(EndToEndTest, AReplayUnderAScriptIsTheRecordedRunWithTheScriptLookingOn) {
+    GameExit original =
+        runScript(kContinuedRun + dumps(),
+                  "--seed 7 --clock 1798000000 --record '" + path("input.txt") + "'");
+    ASSERT_EQ(original.status, 0) << original.errors;
+    nlohmann::json store = readJson("store.json");
+    nlohmann::json scene = readJson("scene.json");
+    // The script's answers as AdMob are inputs of the run.
+    std::vector<std::string> lines = linesOf(path("input.txt"));
+    EXPECT_EQ(lines[5], "0 networks scripted");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "414 admob reward"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "414 admob dismiss"), lines.end());
+
+    std::string whole = "frames " + std::to_string(kContinuedRunFrames) + "\n";
+    std::string broken = "frames 400\nscreenshot " + path("mid.png") + "\ndump-scene " +
+                         path("mid.json") + "\ndump-store " + path("mid-store.json") + "\nframes " +
+                         std::to_string(kContinuedRunFrames - 400) + "\n";
+    for (const std::string& looks : {whole, broken}) {
+        SCOPED_TRACE(looks);
+        fs::remove(path("store.json"));
+        fs::remove(path("scene.json"));
+        GameExit replayed = replay("input.txt", looks + dumps());
+        ASSERT_EQ(replayed.status, 0) << replayed.errors;
+        EXPECT_EQ(readJson("store.json"), store);
+        EXPECT_EQ(readJson("scene.json"), scene);
+    }
+}
+
+TEST_F(EndToEndTest, AReplayKeepsTheRecordedRunsSimulatedNetworksUnderAScript) {
+    ASSERT_EQ(
+        runScript(kContinuedRun, "--seed 7 --clock 1798000000 --record '" + path("input.txt") + "'")
+            .status,
+        0);
+    // The same inputs as a run whose videos came from the simulated networks,
+    // which answer on game time: the video plays for three seconds.
+    std::ofstream simulated(path("simulated.txt"));
+    for (const std::string& line : linesOf(path("input.txt"))) {
+        if (line.find(" admob ") != std::string::npos) continue;
+        simulated << (line == "0 networks scripted" ? "0 networks simulated" : line) << '\n';
+    }
+    simulated.close();
+
+    fs::remove_all(path("data"));
+    fs::remove_all(path("cache"));
+    GameExit alone = runGame("--frames 1500 --replay '" + path("simulated.txt") + "'", "");
+    ASSERT_EQ(alone.status, 0) << alone.errors;
+    nlohmann::json storeAlone = storeLeft();
+
+    GameExit looked =
+        replay("simulated.txt", "journal " + path("journal.jsonl") + "\nframes 700\nscreenshot " +
+                                    path("mid.png") + "\nframes 800\ndump-store " +
+                                    path("store.json") + "\n");
+    ASSERT_EQ(looked.status, 0) << looked.errors;
+    EXPECT_EQ(readJson("store.json"), storeAlone);
+    // The video answered by itself, and the run went on to a second offer.
+    int offers = 0;
+    for (const nlohmann::json& line : journal()) {
+        if (line["kind"] == "service" && line["method"] == "logScreen" &&
+            line["args"][0] == "Kelvara ANDROID : WatchVideo") {
+            ++offers;
+        }
+    }
+    EXPECT_EQ(offers, 2);
+}
+
+TEST_F(EndToEndTest, AReplaysScriptOnlyLooksOn) {
+    std::ofstream(path("input.txt")) << "kelvara-input 1\nseed 1\nclock 5\nwindow 768 1024\n"
+                                        "ads both\n";
+    for (const char* line : {"tap 1 2", "down 1 2 1", "wheel 1 2 3", "unzip-callback true",
+                             "scale-callback 0.5", "ad admob reward", "ads none"}) {
+        SCOPED_TRACE(line);
+        GameExit run = runScript(std::string("frames 1\n") + line + "\n",
+                                 "--replay '" + path("input.txt") + "'");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.errors.find("script.txt:2: a replay takes its input from the recording"),
+                  std::string::npos)
+            << run.errors;
+    }
 }

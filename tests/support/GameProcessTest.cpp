@@ -27,8 +27,9 @@ GameProcessTest::GameExit GameProcessTest::runGame(const std::string& arguments,
                                                    const std::string& script) {
     std::string command = "cd '" + folder_.string() + "' && '" + KELVARA_BINARY_DIR +
                           "/src/kelvara' --headless --data-dir '" + path("data") +
-                          "' --cache-dir '" + path("cache") + "' " + arguments + " --script '" +
-                          script + "' 2>'" + path("stderr.txt") + "'";
+                          "' --cache-dir '" + path("cache") + "' " + arguments +
+                          (script.empty() ? "" : " --script '" + script + "'") + " 2>'" +
+                          path("stderr.txt") + "'";
     GameExit exit;
     int raw = std::system(command.c_str());
     exit.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

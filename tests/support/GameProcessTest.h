@@ -30,7 +30,8 @@ class GameProcessTest : public ::testing::Test {
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
 
     // Runs `kelvara --headless --data-dir data --cache-dir cache ARGUMENTS
-    // --script SCRIPT` from the test's folder; `arguments` are shell words.
+    // --script SCRIPT` from the test's folder (without --script when SCRIPT
+    // is empty); `arguments` are shell words.
     GameExit runGame(const std::string& arguments, const std::string& script);
 
     nlohmann::json readJson(const std::string& name) const;

@@ -16,7 +16,7 @@ namespace {
 bool sameInput(const RecordedInput& a, const RecordedInput& b) {
     return a.frame == b.frame && a.kind == b.kind && a.phase == b.phase && a.id == b.id &&
            a.point.x == b.point.x && a.point.y == b.point.y && a.flag == b.flag &&
-           a.ratio == b.ratio;
+           a.ratio == b.ratio && a.steps == b.steps && a.text == b.text;
 }
 
 bool sameHeader(const RecordingHeader& a, const RecordingHeader& b) {
