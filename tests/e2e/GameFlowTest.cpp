@@ -100,6 +100,14 @@ class GameFlowTest : public testing_support::GameProcessTest {
         const json* overlay = overlayOf(node);
         return overlay ? (*overlay)["type"].get<std::string>() : "";
     }
+    // The first node with that tag, depth first.
+    static const json* withTag(const json& node, int tag) {
+        if (node["tag"] == tag) return &node;
+        for (const json& child : node["children"]) {
+            if (const json* found = withTag(child, tag)) return found;
+        }
+        return nullptr;
+    }
 
     std::vector<json> journal_;
 };
@@ -194,6 +202,23 @@ TEST_F(GameFlowTest, TheContinueOfferWithEachAdOutcome) {
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "WatchVideo"), 2);
     EXPECT_EQ(shown.back(), "GameOver");
     EXPECT_EQ(overlayType(screenOf(readJson("5-game-over.json"))), "GameOver");
+}
+
+TEST_F(GameFlowTest, TwoFingersOnTwoHudButtonsStartBothBoosters) {
+    play("two-fingers.txt");
+
+    EXPECT_EQ(effectsPlayed("booster_magnet"), 1);
+    EXPECT_EQ(effectsPlayed("booster_bullet"), 1);
+    for (const char* stock : {"MegnetBooster", "BulletBooster"}) {
+        SCOPED_TRACE(stock);
+        EXPECT_EQ(stored("2-boosters.json", stock), stored("1-run.json", stock) - 1);
+    }
+    // Neither finger reached the lane halves behind the buttons.
+    json scene = readJson("2-boosters-scene.json");
+    const json* character = withTag(screenOf(scene), 1000);
+    ASSERT_NE(character, nullptr);
+    EXPECT_FLOAT_EQ((*character)["position"][0].get<float>(), 384) << "the middle lane";
+    EXPECT_EQ(overlayOf(screenOf(scene)), nullptr) << "the run goes on";
 }
 
 }  // namespace
