@@ -190,6 +190,23 @@ TEST_F(ListTest, PanelsStandInTheListThatSweepsUpToTheFirstPack) {
     EXPECT_EQ(scroll->innerContainer()->position().y, 1500 - 6275) << "at the top: pack 1 in view";
 }
 
+TEST_F(ListTest, TheMouseWheelScrollsTheList) {
+    AchivementList* list = openList();
+    ScrollView* scroll = list->scrollView;
+    Director& director = Director::instance();
+    auto turn = [&](float steps) {
+        director.queueWheel(director.convertToUI({384, 600}), steps);
+        stepFrames(1);
+        return scroll->innerContainer()->position().y;
+    };
+    // Turned during the sweep, the wheel takes over from it.
+    stepFrames(10);
+    float sweptTo = scroll->innerContainer()->position().y;
+    EXPECT_FLOAT_EQ(turn(3), sweptTo - 3 * ScrollView::kWheelStep) << "towards the first pack";
+    EXPECT_FALSE(scroll->isAutoScrolling());
+    EXPECT_FLOAT_EQ(turn(-2), sweptTo - ScrollView::kWheelStep);
+}
+
 TEST_F(ListTest, TheCloseButtonLiftsTheListAwayAndTapsElsewhereDoNothing) {
     AchivementList* list = openList();
     Ref<AchivementList> keep(list);
