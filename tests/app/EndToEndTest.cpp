@@ -267,3 +267,27 @@ TEST_F(EndToEndTest, AReplaysScriptOnlyLooksOn) {
             << run.errors;
     }
 }
+
+TEST_F(EndToEndTest, EveryFingerAndTheWheelAreRecordedAndReplayed) {
+    std::string played =
+        "until MainScreen 600\ndown 100 100 1\ndown 200 200 2\nmove 210 200 2\nup 100 100 1\n"
+        "up 210 200 2\nwheel 384 500 -2\nframes 10\n";
+    GameExit original = runScript(
+        played + dumps(), "--seed 7 --clock 1798000000 --record '" + path("input.txt") + "'");
+    ASSERT_EQ(original.status, 0) << original.errors;
+    std::vector<std::string> inputs;
+    for (const std::string& line : linesOf(path("input.txt"))) {
+        if (line.find(" touch ") != std::string::npos || line.find(" wheel ") != std::string::npos)
+            inputs.push_back(line);
+    }
+    EXPECT_EQ(inputs,
+              (std::vector<std::string>{"105 touch began 1 100 924", "106 touch began 2 200 824",
+                                        "107 touch moved 2 210 824", "108 touch ended 1 100 924",
+                                        "109 touch ended 2 210 824", "110 wheel 384 524 -2"}));
+    nlohmann::json store = readJson("store.json");
+    nlohmann::json scene = readJson("scene.json");
+    GameExit replayed = replay("input.txt", "frames 120\n" + dumps());
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    EXPECT_EQ(readJson("store.json"), store);
+    EXPECT_EQ(readJson("scene.json"), scene);
+}

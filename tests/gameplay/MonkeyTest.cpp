@@ -17,7 +17,10 @@ TEST_F(RunTest, InARunTheMonkeyTapsNothingButThePauseButton) {
     Director& director = Director::instance();
     int began = 0, beganOnPause = 0;
     director.setInputObserver([&](const InputEvent& input) {
-        if (input.phase != TouchPhase::Began || screenOnTop() != &area) return;
+        if (input.kind != InputEvent::Kind::Touch || input.phase != TouchPhase::Began ||
+            screenOnTop() != &area) {
+            return;
+        }
         ++began;
         Vec2 point = director.convertToGL(input.viewPoint);
         Vec2 local = area.pauseButton->parent()->convertToNodeSpace(point);

@@ -250,8 +250,8 @@ void Node::cleanup() {
 }
 
 void Node::lastReferenceReleasing() {
-    // Still whole, so that stopping actions may touch it; a director that
-    // is shutting down has let go of everything already.
+    // Still whole, so that stopping its actions may touch it. Once the
+    // director is gone there is nothing left to let go of.
     if (Director* director = Director::current()) {
         director->actionManager().forgetTarget(this);
         director->scheduler().unscheduleAllForTarget(this);
