@@ -171,10 +171,17 @@ void EventDispatcher::dispatchTouchEnded(Touch& touch) {
     Event event;
     for (const Claim& claim : ended) {
         const Ref<TouchListener>& listener = claim.listener;
-        // An earlier claimer's end may have removed or paused this one.
+        // An earlier claimer's end may have removed this one (it hears
+        // nothing more), or paused it, taken it out of the scene or switched
+        // dispatching off (it hears the cancel).
         const TouchEntry* entry = findTouchEntry(listener.get());
-        if (!enabled_ || !entry || entry->paused) continue;
-        if (listener->onTouchEnded) listener->onTouchEnded(&touch, &event);
+        if (!entry) continue;
+        if (enabled_ && !entry->paused && entry->node->isRunning()) {
+            if (listener->onTouchEnded) listener->onTouchEnded(&touch, &event);
+        } else if (listener->onTouchCancelled) {
+            Event cancelled;
+            listener->onTouchCancelled(&touch, &cancelled);
+        }
         if (event.isStopped()) break;
     }
 }

@@ -16,13 +16,14 @@ namespace {
 
 // A layer whose listener logs what it receives ("name:phase", with "#id"
 // for fingers other than 0) and claims when told to; `whenClaiming` runs
-// inside its `began` just before it answers.
+// inside its `began` just before it answers, `whenEnding` inside its `ended`.
 struct ProbeLayer : Layer {
     std::vector<std::string>* log;
     std::string name;
     bool claims;
     Vec2 lastLocal;
     std::function<void(ProbeLayer&)> whenClaiming;
+    std::function<void(ProbeLayer&)> whenEnding;
 
     ProbeLayer(std::vector<std::string>* l, std::string n, bool c, bool swallow = false)
         : log(l), name(std::move(n)), claims(c) {
@@ -35,7 +36,10 @@ struct ProbeLayer : Layer {
             return claims;
         };
         listener->onTouchMoved = [this](Touch* touch, Event*) { note("moved", touch); };
-        listener->onTouchEnded = [this](Touch* touch, Event*) { note("ended", touch); };
+        listener->onTouchEnded = [this](Touch* touch, Event*) {
+            note("ended", touch);
+            if (whenEnding) whenEnding(*this);
+        };
         listener->onTouchCancelled = [this](Touch* touch, Event*) { note("cancelled", touch); };
         Director::instance().eventDispatcher().addTouchListener(listener, this);
     }
@@ -199,6 +203,33 @@ TEST_F(TouchTest, ATouchIsCancelledWhenItsClaimerLeavesIsPausedOrDispatchStops) 
         EXPECT_EQ(log, (std::vector<std::string>{"layer:began", "layer:cancelled"}));
         dispatcher.setEnabled(true);
         holder->removeFromParent();
+    }
+}
+
+TEST_F(TouchTest, AClaimerStoppedByAnEarlierClaimersEndHearsTheCancel) {
+    EventDispatcher& dispatcher = Director::instance().eventDispatcher();
+    struct Case {
+        const char* name;
+        std::function<void(ProbeLayer& front, ProbeLayer& back)> act;
+    } cases[] = {
+        {"paused", [](ProbeLayer&, ProbeLayer& back) { back.pause(); }},
+        {"removed without clean-up",
+         [](ProbeLayer&, ProbeLayer& back) { back.removeFromParent(false); }},
+        {"dispatch switched off", [&](ProbeLayer&, ProbeLayer&) { dispatcher.setEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        ProbeLayer* back = addProbe(scene, "back", true, 0);
+        ProbeLayer* front = addProbe(scene, "front", true, 1);
+        Ref<Node> keepBack(back);
+        front->whenEnding = [&](ProbeLayer& self) { c.act(self, *back); };
+        tap({10, 10});
+        EXPECT_EQ(log, (std::vector<std::string>{"front:began", "back:began", "front:ended",
+                                                 "back:cancelled"}));
+        dispatcher.setEnabled(true);
+        front->removeFromParent();
+        back->removeFromParent();
     }
 }
 
