@@ -201,8 +201,10 @@ void EventDispatcher::dispatchWheel(Vec2 location, float steps, Node& scene) {
     if (!enabled_) return;
     for (auto& [listener, node] : frontMostFirst<WheelListener>(wheelListeners_, scene)) {
         if (!enabled_) return;
-        auto entry = std::find_if(wheelListeners_.begin(), wheelListeners_.end(),
-                                  [&](const WheelEntry& e) { return e.listener == listener; });
+        const WheelListener* asked = listener.get();
+        auto entry =
+            std::find_if(wheelListeners_.begin(), wheelListeners_.end(),
+                         [asked](const WheelEntry& e) { return e.listener.get() == asked; });
         if (entry == wheelListeners_.end() || entry->paused || !node->isRunning()) continue;
         if (listener->onWheel && listener->onWheel(location, steps)) return;
     }
