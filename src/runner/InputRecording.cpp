@@ -54,6 +54,8 @@ const char* kindName(RecordedInput::Kind kind) {
             return "admob";
         case RecordedInput::Kind::Ads:
             return "ads";
+        case RecordedInput::Kind::Unity:
+            return "unity";
         default:
             return "";
     }
@@ -76,45 +78,50 @@ bool InputRecorder::open(const std::string& path, const RecordingHeader& header)
 void InputRecorder::write(const RecordedInput& input) {
     if (!out_.is_open()) return;
     char line[160];
-    auto frame = static_cast<unsigned long long>(input.frame);
     switch (input.kind) {
         case RecordedInput::Kind::Touch:
-            std::snprintf(line, sizeof line, "%llu touch %s %d %.9g %.9g", frame,
-                          phaseName(input.phase), input.id, static_cast<double>(input.point.x),
+            std::snprintf(line, sizeof line, "%llu touch %s %d %.9g %.9g",
+                          static_cast<unsigned long long>(input.frame), phaseName(input.phase),
+                          input.id, static_cast<double>(input.point.x),
                           static_cast<double>(input.point.y));
-            break;
-        case RecordedInput::Kind::Wheel:
-            std::snprintf(line, sizeof line, "%llu wheel %.9g %.9g %.9g", frame,
-                          static_cast<double>(input.point.x), static_cast<double>(input.point.y),
-                          static_cast<double>(input.steps));
             break;
         case RecordedInput::Kind::Unzip:
         case RecordedInput::Kind::Image:
-            std::snprintf(line, sizeof line, "%llu %s %s", frame,
+            std::snprintf(line, sizeof line, "%llu %s %s",
+                          static_cast<unsigned long long>(input.frame),
                           input.kind == RecordedInput::Kind::Unzip ? "unzip" : "image",
                           input.flag ? "true" : "false");
             break;
         case RecordedInput::Kind::Scale:
-            std::snprintf(line, sizeof line, "%llu scale %.9g", frame,
+            std::snprintf(line, sizeof line, "%llu scale %.9g",
+                          static_cast<unsigned long long>(input.frame),
                           static_cast<double>(input.ratio));
+            break;
+        case RecordedInput::Kind::Wheel:
+            std::snprintf(line, sizeof line, "%llu wheel %.9g %.9g %.9g",
+                          static_cast<unsigned long long>(input.frame),
+                          static_cast<double>(input.point.x), static_cast<double>(input.point.y),
+                          static_cast<double>(input.steps));
             break;
         case RecordedInput::Kind::Networks:
         case RecordedInput::Kind::AdMob:
         case RecordedInput::Kind::Ads:
-            std::snprintf(line, sizeof line, "%llu %s ", frame, kindName(input.kind));
-            // Written whole, whatever its length.
-            out_ << line << input.text << '\n';
-            out_.flush();
-            return;
         case RecordedInput::Kind::Unity:
-            std::snprintf(line, sizeof line, "%llu unity %s ", frame,
-                          input.flag ? "completed" : "skipped");
-            out_ << line << input.text << '\n';
-            out_.flush();
+            writeWords(input);
             return;
     }
     // Flushed line by line: a run that is killed keeps what it received.
     out_ << line << '\n';
+    out_.flush();
+}
+
+void InputRecorder::writeWords(const RecordedInput& input) {
+    out_ << input.frame << ' ' << kindName(input.kind) << ' ';
+    if (input.kind == RecordedInput::Kind::Unity) {
+        out_ << (input.flag ? "completed" : "skipped") << ' ';
+    }
+    // Written whole, whatever its length.
+    out_ << input.text << '\n';
     out_.flush();
 }
 

@@ -59,6 +59,9 @@ class InputRecorder {
     void write(const RecordedInput& input);
 
   private:
+    // A line whose last word is text of any length.
+    void writeWords(const RecordedInput& input);
+
     std::ofstream out_;
 };
 
