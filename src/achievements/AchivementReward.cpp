@@ -19,15 +19,16 @@ int rewardDue() {
 
 PopupPack takePopupPack() {
     if (int due = rewardDue()) {
-        // The game ended between the opening's two writes: finish it.
+        // A store kept from before the opening was one commit may stop
+        // between its two writes: finish it.
         if (currentAchivement() <= due) NativeInterface::unableAchivementPack(due + 1);
         return {due, true};
     }
     int current = currentAchivement();
     if (!isAchivementPackComplete(current)) return {current, false};
-    // Written without a flush of its own: the opening's first flush stores it
-    // with the next pack's flag, so the pack is never passed with its reward
-    // forgotten.
+    // Committed with the next pack's opening, so the pack is never passed
+    // with its reward forgotten.
+    UserDefault::Batch passing;
     UserDefault::instance().setIntegerForKey(kAchivementRewardDueKey, current);
     NativeInterface::unableAchivementPack(current + 1);
     return {current, true};
@@ -36,7 +37,8 @@ PopupPack takePopupPack() {
 void payAchivementReward(int pack) {
     const AchivementPack* reward = findAchivementPack(pack);
     if (!reward) return;
-    // Goes out with the first payment's flush.
+    // The debt is settled in the commit that pays it: paid exactly once.
+    UserDefault::Batch payment;
     if (rewardDue() == pack) UserDefault::instance().setIntegerForKey(kAchivementRewardDueKey, 0);
     if (reward->coins > 0) NativeInterface::AddCoin(reward->coins);
     for (int type : reward->boosters) NativeInterface::AddBooster(type, 1);

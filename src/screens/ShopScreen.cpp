@@ -12,6 +12,7 @@
 #include "platform/nodes/Sprite.h"
 #include "platform/port/Platform.h"
 #include "platform/runtime/Director.h"
+#include "platform/storage/UserDefault.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 #include "shell/Overlay.h"
@@ -265,11 +266,16 @@ void ShopScreen::buy(int type) {
         return;
     }
     int quantity = quantityLabel[type]->tag();
-    NativeInterface::DeductCoin(price);
-    NativeInterface::AddBooster(type, quantity);
+    {
+        // The coins, the stock and the counter are paid and delivered in one
+        // commit: no moment of the game's end leaves one without the other.
+        UserDefault::Batch purchase;
+        NativeInterface::DeductCoin(price);
+        NativeInterface::AddBooster(type, quantity);
+        AchivementStoreRules::boostersBought(quantity);
+    }
     stockLabel[type]->setString(std::to_string(NativeInterface::GetBooster(type)));
     SmartJellyEffect(stockIcon[type]);
-    AchivementStoreRules::boostersBought(quantity);
 }
 
 void ShopScreen::upgrade(int type) {
@@ -280,11 +286,16 @@ void ShopScreen::upgrade(int type) {
     if (NativeInterface::GetCoin() < price) {
         alertShortOfCoins();
     } else {
-        AchivementStoreRules::boosterUpgraded();
-        NativeInterface::DeductCoin(price);
-        NativeInterface::UpgradePowerPrice(type);
+        {
+            // Coins, price and level in one commit, so the price always
+            // matches the level.
+            UserDefault::Batch purchase;
+            AchivementStoreRules::boosterUpgraded();
+            NativeInterface::DeductCoin(price);
+            NativeInterface::UpgradePowerPrice(type);
+            NativeInterface::UpgradePower(type);
+        }
         showNumber(upgradePriceLabel[type], NativeInterface::getPowerPrice(type));
-        NativeInterface::UpgradePower(type);
         int power = NativeInterface::GetPower(type);
         if (power >= 1 && power <= kMaxPower)
             upgradeDots[type][power]->setTexture("upgrade_dot_fill.png");

@@ -1,6 +1,7 @@
 // The progress-store half of NativeInterface: each operation reads through
 // its getter, writes the new value and flushes. Nothing is clamped; callers
-// guard the values they show.
+// guard the values they show. Operations that write several keys (opening a
+// pack, the first-run seeding) commit them in one batch.
 
 #include "platform/storage/UserDefault.h"
 #include "shell/Booster.h"
@@ -163,6 +164,7 @@ bool NativeInterface::isUnableAchivementPack(int pack) {
     return store().getBoolForKey(numberedKey("achivement_Pack%d", pack).c_str(), false);
 }
 void NativeInterface::unableAchivementPack(int pack) {
+    UserDefault::Batch opening;
     store().setBoolForKey(numberedKey("achivement_Pack%d", pack).c_str(), true);
     store().flush();
     writeInt("currentAchivement", pack);
@@ -172,10 +174,9 @@ void NativeInterface::seedFirstRun() {
     store().setFloatForKey("ScaleRatio", 1.0f);
     store().flush();
     if (store().getBoolForKey("IasAppLoadeFirstTime", false)) return;
-    // The marker is committed last: a launch that ends halfway through the
-    // seeding seeds again next time, instead of leaving an installation
-    // without its coins, boosters and first pack for good. Every step writes
-    // fixed values, so seeding twice gives the same store.
+    // One commit: a launch that ends before it seeds again next time, and
+    // none leaves an installation without its coins, boosters or first pack.
+    UserDefault::Batch seeding;
     writeInt("TotaleCoin", 100);
     for (int type : Booster::kAll) {
         store().setIntegerForKey(boosterKeys(type)->power, 1);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <span>
+
 #include "AchivementFixture.h"
 #include "achievements/AchivementCatalogue.h"
 #include "achievements/AchivementPopup.h"
@@ -13,6 +16,7 @@
 #include "platform/nodes/Label.h"
 #include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
+#include "platform/storage/FlushObserver.h"
 #include "platform/storage/UserDefault.h"
 #include "platform/widgets/SkeletonNode.h"
 #include "shell/Globals.h"
@@ -201,6 +205,45 @@ TEST_F(PopupTest, ACompletePackShowsTicksOpensTheNextPackAndCollects) {
                                      "REWARDS : 200 COINS , 1 BULLET , 1 SHIELD",
                                      "btn_start.png",
                                      AchivementPopup::kStartTag});
+}
+
+namespace {
+
+// The keys of each commit of the store, in order.
+struct CommitRecorder : platform::FlushObserver {
+    void flushBegins(std::span<const platform::StoreFile::Row> rows) override {
+        std::set<std::string> keys;
+        for (const auto& row : rows) keys.emplace(row.key);
+        commits.push_back(keys);
+    }
+    void flushEnds(platform::StoreFile::WriteResult) override {}
+    std::vector<std::set<std::string>> commits;
+};
+
+}  // namespace
+
+// Passing a pack and paying its reward are one commit each: a game that ends
+// at any moment owes the reward or has paid it, never half of it, and never
+// both paid and still owed.
+TEST_F(PopupTest, PassingAPackAndPayingItsRewardAreOneCommitEach) {
+    reachPack(4);
+    complete({10, 11, 12});
+    UserDefault::instance().flush();
+    CommitRecorder recorder;
+    UserDefault::instance().setFlushObserver(&recorder);
+    AchivementPopup* popup = openPopup();
+    stepFrames(1);
+    Ref<AchivementPopup> keep(popup);
+    tap(kButton);
+    stepFrames(29);
+    UserDefault::instance().setFlushObserver(nullptr);
+    ASSERT_EQ(rewardIcons(popup).size(), 3u);
+
+    using Keys = std::set<std::string>;
+    EXPECT_EQ(recorder.commits,
+              (std::vector<Keys>{
+                  Keys{"achivementRewardDue", "achivement_Pack5", "currentAchivement"},
+                  Keys{"achivementRewardDue", "TotaleCoin", "BulletBooster", "ShieldBooster"}}));
 }
 
 TEST_F(PopupTest, EveryPackPaysItsRewardWithItsIcons) {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <span>
+
 #include "ScreenFixture.h"
 #include "gameplay/PlayArea.h"
 #include "platform/nodes/Label.h"
 #include "platform/nodes/MenuItem.h"
 #include "platform/nodes/Sprite.h"
+#include "platform/storage/FlushObserver.h"
 #include "screens/MainScreen.h"
 #include "screens/ShopScreen.h"
 #include "shell/Globals.h"
@@ -184,6 +188,47 @@ TEST_F(ShopScreenTest, BuyingTenBoostersCompletesAchievementTwentyFour) {
     EXPECT_TRUE(NativeInterface::isAchivementUnlock(24));
     EXPECT_EQ(NativeInterface::GetBooster(3), 3 + 12);
     EXPECT_EQ(NativeInterface::GetCoin(), 100000 - 6 * 400);
+}
+
+namespace {
+
+// The keys of each commit of the store, in order.
+struct CommitRecorder : platform::FlushObserver {
+    void flushBegins(std::span<const platform::StoreFile::Row> rows) override {
+        std::set<std::string> keys;
+        for (const auto& row : rows) keys.emplace(row.key);
+        commits.push_back(keys);
+    }
+    void flushEnds(platform::StoreFile::WriteResult) override {}
+    std::vector<std::set<std::string>> commits;
+};
+
+}  // namespace
+
+// A game that ends at any moment keeps a purchase whole or not at all: the
+// coins, the stock, the counters and the achievement it completes go out in
+// one commit, and so do an upgrade's coins, price, level and counter.
+TEST_F(ShopScreenTest, EachPurchaseAndUpgradeIsOneCommit) {
+    store().setIntegerForKey("TotaleCoin", 100000);
+    store().setIntegerForKey("boosterBuyCounter", 9);
+    NativeInterface::unableAchivementPack(8);
+    NativeInterface::unableAchivementPack(9);
+    store().setIntegerForKey("boosterUpgradeCounter", 4);
+    store().flush();
+    CommitRecorder recorder;
+    store().setFlushObserver(&recorder);
+    ShopScreen* shop = openShop();
+    tapAndSettle(shop->priceBox[2]);
+    showUpgrades(shop);
+    tapAndSettle(shop->upgradeButton[3]);
+    store().setFlushObserver(nullptr);
+
+    using Keys = std::set<std::string>;
+    EXPECT_EQ(
+        recorder.commits,
+        (std::vector<Keys>{Keys{"TotaleCoin", "SlowBooster", "boosterBuyCounter", "achivement_24"},
+                           Keys{"TotaleCoin", "BulletPrice", "BulletPower", "boosterUpgradeCounter",
+                                "achivement_27"}}));
 }
 
 TEST_F(ShopScreenTest, UpgradingToLevelFiveDimsTheButton) {

@@ -10,6 +10,16 @@ UserDefault& UserDefault::instance() {
     return store;
 }
 
+UserDefault::Batch::Batch(UserDefault& store) : store_(store) {
+    ++store_.batchDepth_;
+}
+
+UserDefault::Batch::~Batch() {
+    if (--store_.batchDepth_ > 0 || !store_.flushDeferred_) return;
+    store_.flushDeferred_ = false;
+    store_.flush();
+}
+
 UserDefault::~UserDefault() {
     close();
 }
@@ -39,6 +49,7 @@ void UserDefault::close() {
     slots_.clear();
     dirty_.clear();
     failing_ = false;
+    flushDeferred_ = false;
 }
 
 template <typename T>
@@ -99,10 +110,15 @@ void UserDefault::write(std::string_view key, StoredValue value) {
 }
 
 bool UserDefault::flush() {
+    if (inBatch()) {
+        flushDeferred_ = true;
+        return false;
+    }
     return commitDirty(StoreFile::WhileCheckpointing::HandOver);
 }
 
 bool UserDefault::checkpoint() {
+    if (inBatch()) return file_ && file_->checkpoint();
     return commitDirty(StoreFile::WhileCheckpointing::Wait) && file_ && file_->checkpoint();
 }
 

@@ -16,6 +16,10 @@
 // it is done, and returns false; the values stay pending and go out with the
 // next flush too.
 //
+// An operation the player sees as one (a purchase, an upgrade, a reward)
+// runs in a Batch: the flushes asked for inside it commit once, at its end,
+// in one transaction, so the file holds all of it or none of it.
+//
 // One thread uses a store: the one that owns the frame loop.
 
 #include <functional>
@@ -39,6 +43,20 @@ class UserDefault {
 
     // The store the game uses; empty until open() is called.
     static UserDefault& instance();
+
+    // Defers every flush asked for in its scope to the scope's end, which
+    // commits what was written meanwhile in one transaction (when a flush was
+    // asked for). Scopes nest: the outermost one commits.
+    class Batch {
+      public:
+        explicit Batch(UserDefault& store = UserDefault::instance());
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        UserDefault& store_;
+    };
 
     UserDefault() = default;
     // Flushes and closes.
@@ -72,13 +90,16 @@ class UserDefault {
     // Commits the values written since the last flush in one transaction.
     // True when nothing is left to write. On false the values stay pending
     // and the next flush tries again; a failure is logged once until a flush
-    // succeeds again.
+    // succeeds again. Inside a batch it commits nothing and returns false:
+    // the batch's end commits.
     bool flush();
 
     // Flushes, then folds the whole log into the database file and syncs it,
     // waiting for the disk. For moments where a short pause cannot be seen:
-    // scene changes and going to the background.
+    // scene changes and going to the background. Inside a batch the values
+    // written in it stay pending; only the log is folded.
     bool checkpoint();
+    bool inBatch() const { return batchDepth_ > 0; }
 
     // Told about every commit from now on (flush, checkpoint and close);
     // null stops. Not owned: it must outlive the store or be taken away first.
@@ -106,6 +127,8 @@ class UserDefault {
     std::unique_ptr<StoreFile> file_;
     FlushObserver* observer_ = nullptr;
     bool failing_ = false;
+    int batchDepth_ = 0;
+    bool flushDeferred_ = false;
 };
 
 }  // namespace platform

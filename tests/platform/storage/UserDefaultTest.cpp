@@ -306,3 +306,41 @@ TEST_F(UserDefaultTest, StoreWithoutUsableFileKeepsValuesInMemory) {
     EXPECT_EQ(store.getIntegerForKey("TotaleCoin"), 7);
     EXPECT_FALSE(store.flush());
 }
+
+// A purchase pays and delivers in one commit: the flushes inside a batch wait
+// for its end, nested batches for the outermost, and a batch that asked for
+// no flush commits nothing.
+TEST_F(UserDefaultTest, BatchCommitsItsFlushesOnceAtItsEnd) {
+    FlushRecorder recorder;
+    UserDefault store;
+    ASSERT_TRUE(store.open(path()));
+    store.setFlushObserver(&recorder);
+    {
+        UserDefault::Batch purchase(store);
+        store.setIntegerForKey("TotaleCoin", 50);
+        EXPECT_FALSE(store.flush()) << "deferred to the batch's end";
+        {
+            UserDefault::Batch counter(store);
+            store.setIntegerForKey("boosterBuyCounter", 1);
+            store.flush();
+        }
+        EXPECT_TRUE(recorder.lines.empty()) << "the inner batch leaves the commit to the outer";
+        store.setIntegerForKey("SlowBooster", 4);
+        store.flush();
+        EXPECT_TRUE(store.checkpoint()) << "folds the log, keeps the batch's values pending";
+        UserDefault reader;
+        ASSERT_TRUE(reader.open(path()));
+        EXPECT_EQ(reader.getIntegerForKey("TotaleCoin", -1), -1) << "nothing reached the file";
+    }
+    EXPECT_EQ(recorder.lines,
+              (std::vector<std::string>{"begin TotaleCoin=50 boosterBuyCounter=1 SlowBooster=4",
+                                        "end committed"}));
+    {
+        UserDefault::Batch unflushed(store);
+        store.setIntegerForKey("brickBreak", 1);
+    }
+    EXPECT_EQ(recorder.lines.size(), 2u) << "no flush asked for, none made";
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(recorder.lines.back(), "end committed");
+    store.setFlushObserver(nullptr);
+}
