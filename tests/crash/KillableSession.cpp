@@ -49,7 +49,8 @@ std::string readNew(int fd, off_t& offset) {
 }  // namespace
 
 SessionEnd runSession(const std::vector<std::string>& arguments, const std::string& flushLogPath,
-                      const std::string& outputPath, std::optional<KillMoment> kill) {
+                      const std::string& outputPath, std::optional<KillMoment> kill,
+                      const std::vector<std::string>& environment) {
     SessionEnd end;
     // The game truncates the file it finds, so the watch stays on its inode.
     ::close(::open(flushLogPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
@@ -66,6 +67,12 @@ SessionEnd runSession(const std::vector<std::string>& arguments, const std::stri
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables(environment);
+    // Ahead of this process's own, so that they win over the same names.
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    for (char** variable = environ; *variable; ++variable) envp.push_back(*variable);
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -73,7 +80,8 @@ SessionEnd runSession(const std::vector<std::string>& arguments, const std::stri
     posix_spawn_file_actions_adddup2(&files, 1, 2);
     const Clock::time_point start = Clock::now();
     pid_t child = -1;
-    int spawned = posix_spawn(&child, executable.c_str(), &files, nullptr, argv.data(), environ);
+    int spawned =
+        posix_spawn(&child, executable.c_str(), &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     EXPECT_EQ(spawned, 0) << "cannot start " << executable;
     if (spawned != 0) return end;
@@ -120,6 +128,8 @@ SessionEnd runSession(const std::vector<std::string>& arguments, const std::stri
     if (WIFEXITED(status)) {
         end.exitStatus = WEXITSTATUS(status);
         end.killed = false;
+    } else if (WIFSIGNALED(status)) {
+        end.signal = WTERMSIG(status);
     }
     for (int fd : {exited, watch, log}) ::close(fd);
     end.flushLog = readAll(flushLogPath);

@@ -20,6 +20,8 @@ struct SessionEnd {
     bool killed = false;
     // The exit status of a session that ended by itself; -1 for a signal.
     int exitStatus = -1;
+    // The signal that ended it, or 0.
+    int signal = 0;
     std::string flushLog;
     std::chrono::microseconds lasted{0};
     // When the test saw each commit's begin line, from the start.
@@ -28,5 +30,7 @@ struct SessionEnd {
 
 // `arguments` follow the executable; --flush-log FLUSH_LOG is added, and the
 // game's output goes to `outputPath`. Without a moment it runs to its end.
+// `environment` ("NAME=value") is added to this process's.
 SessionEnd runSession(const std::vector<std::string>& arguments, const std::string& flushLogPath,
-                      const std::string& outputPath, std::optional<KillMoment> kill);
+                      const std::string& outputPath, std::optional<KillMoment> kill,
+                      const std::vector<std::string>& environment = {});
