@@ -110,6 +110,8 @@ bool DesktopPlatform::start(std::string& error) {
         }
         UserDefault::instance().setFlushObserver(flushLog_.get());
     }
+    // Scripts and headless runs repeat themselves frame for frame.
+    UserDefault::instance().setWaitsForLogSyncs(scripted || options_.headless);
 
     worker_ = std::make_unique<ThreadWorker>();
     host_ = std::make_unique<DesktopHost>();
@@ -411,6 +413,8 @@ void DesktopPlatform::stepFrame() {
     // played by hand keeps drawing meanwhile.
     if (!window_ || !options_.script.empty() || replay_) worker_->waitUntilIdle();
     director.stepFrame();
+    // The last commits before the game goes quiet reach the disk too.
+    UserDefault::instance().syncLogIfDue();
     if (!stepping) return;
     Clock::advance(director.frameInterval());
     if (overlay_) overlay_->update(director.frameInterval());

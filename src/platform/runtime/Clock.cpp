@@ -1,5 +1,6 @@
 #include "platform/runtime/Clock.h"
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 
@@ -25,6 +26,12 @@ ClockState& state() {
 int64_t Clock::seconds() {
     if (state().fixed) return static_cast<int64_t>(std::floor(state().fixedTime));
     return static_cast<int64_t>(std::time(nullptr));
+}
+
+double Clock::now() {
+    if (state().fixed) return state().fixedTime;
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
 void Clock::fix(double start) {

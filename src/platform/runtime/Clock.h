@@ -11,6 +11,8 @@ class Clock {
   public:
     // Seconds since the epoch: the system clock, or the fixed clock.
     static int64_t seconds();
+    // The same clock with its fraction of a second.
+    static double now();
     // From now on the clock reads `start` plus the game time advanced.
     static void fix(double start);
     static void unfix();

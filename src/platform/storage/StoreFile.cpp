@@ -313,6 +313,10 @@ bool StoreFile::checkpoint() {
     return checkpointer_ && checkpointer_->checkpointNow();
 }
 
+void StoreFile::syncLog(bool wait) {
+    if (checkpointer_) checkpointer_->syncLog(wait);
+}
+
 void StoreFile::stopCheckpoints() {
     checkpointer_.reset();
 }

@@ -50,6 +50,8 @@ class StoreFile {
 
     // Folds the whole log back into the database file and syncs it; blocks.
     bool checkpoint();
+    // Syncs the log on the checkpoint worker; with `wait`, returns once done.
+    void syncLog(bool wait);
     // Ends background checkpoints; from then on writes never meet one.
     void stopCheckpoints();
 

@@ -1,5 +1,6 @@
 #include "platform/storage/UserDefault.h"
 
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/FlushObserver.h"
 
@@ -50,6 +51,7 @@ void UserDefault::close() {
     dirty_.clear();
     failing_ = false;
     flushDeferred_ = false;
+    unsyncedSince_.reset();
 }
 
 template <typename T>
@@ -118,8 +120,24 @@ bool UserDefault::flush() {
 }
 
 bool UserDefault::checkpoint() {
-    if (inBatch()) return file_ && file_->checkpoint();
-    return commitDirty(StoreFile::WhileCheckpointing::Wait) && file_ && file_->checkpoint();
+    // Inside a batch, the values written in it stay pending.
+    if (!inBatch() && !commitDirty(StoreFile::WhileCheckpointing::Wait)) return false;
+    if (!file_ || !file_->checkpoint()) return false;
+    // A checkpoint syncs the log before it folds it back.
+    unsyncedSince_.reset();
+    return true;
+}
+
+void UserDefault::syncLogIfDue() {
+    // A millisecond early: a clock of seconds since the epoch, advanced a
+    // frame at a time, rounds its sums to a few microseconds.
+    constexpr double kRounding = 0.001;
+    if (!file_ || !unsyncedSince_ ||
+        Clock::now() - *unsyncedSince_ < kLogSyncInterval - kRounding) {
+        return;
+    }
+    unsyncedSince_.reset();
+    file_->syncLog(waitsForLogSyncs_);
 }
 
 bool UserDefault::commitDirty(StoreFile::WhileCheckpointing whileCheckpointing) {
@@ -131,6 +149,11 @@ bool UserDefault::commitDirty(StoreFile::WhileCheckpointing whileCheckpointing) 
     if (observer_) observer_->flushBegins(rows_);
     const StoreFile::WriteResult result = file_->write(rows_, whileCheckpointing);
     if (observer_) observer_->flushEnds(result);
+    if (result != StoreFile::WriteResult::Failed) {
+        // Handed over, the values are committed by the worker in a moment.
+        if (!unsyncedSince_) unsyncedSince_ = Clock::now();
+        syncLogIfDue();
+    }
     switch (result) {
         case StoreFile::WriteResult::Committed:
             for (Slots::iterator slot : dirty_) slot->second.dirty = false;

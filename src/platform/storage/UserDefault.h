@@ -5,16 +5,19 @@
 //
 // Durability and cost: the file runs in WAL mode with synchronous=NORMAL, so
 // a flush is one small transaction appended to the log, with no sync; a crash
-// at any moment leaves the last committed flush. The only step that syncs is
-// the checkpoint that folds the log back into the database file, and it never
-// runs on the flushing thread: automatic checkpoints are off
-// (wal_autocheckpoint=0), a worker thread with its own connection runs one
-// whenever the log passes WalCheckpointer::kCheckpointAfterFrames frames, and
-// checkpoint() runs one on request, so the log stays near that bound. A flush
-// that comes while the worker checkpoints (a few milliseconds, about every
-// 1000 flushes) hands its values to the worker, which commits them as soon as
-// it is done, and returns false; the values stay pending and go out with the
-// next flush too.
+// at any moment leaves the last committed flush. Syncs never run on the
+// flushing thread. A power cut loses the commits the log holds but the disk
+// does not yet: the checkpoint worker syncs the log kLogSyncInterval after
+// the first commit it has not synced (timed by the platform's clock, so a
+// fixed clock times it too), asked by the commit that finds it due or by
+// syncLogIfDue(), which the frame loop calls when commits stop. Automatic
+// checkpoints are off (wal_autocheckpoint=0): the worker, on a connection of
+// its own, folds the log back whenever it passes
+// WalCheckpointer::kCheckpointAfterFrames frames, and checkpoint() does on
+// request, so the log stays near that bound. A flush that comes while the
+// worker checkpoints (a few milliseconds, about every 1000 flushes) hands its
+// values to the worker, which commits them as soon as it is done, and returns
+// false; the values stay pending and go out with the next flush too.
 //
 // An operation the player sees as one (a purchase, an upgrade, a reward)
 // runs in a Batch: the flushes asked for inside it commit once, at its end,
@@ -25,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +44,8 @@ class UserDefault {
   public:
     // The game keeps its store at FileUtils::writablePath() + this name.
     static constexpr const char* kDefaultFileName = "UserDefault.sqlite";
+    // A commit reaches the disk at most this many seconds after it is made.
+    static constexpr double kLogSyncInterval = 1.0;
 
     // The store the game uses; empty until open() is called.
     static UserDefault& instance();
@@ -101,6 +107,13 @@ class UserDefault {
     bool checkpoint();
     bool inBatch() const { return batchDepth_ > 0; }
 
+    // Asks the worker to sync the log when a commit has waited
+    // kLogSyncInterval for it; for the frame loop to call every frame.
+    void syncLogIfDue();
+    // With true, a log sync returns once it is done, so that a run that must
+    // repeat itself (a script, a test) meets it at the same moment each time.
+    void setWaitsForLogSyncs(bool wait) { waitsForLogSyncs_ = wait; }
+
     // Told about every commit from now on (flush, checkpoint and close);
     // null stops. Not owned: it must outlive the store or be taken away first.
     void setFlushObserver(FlushObserver* observer) { observer_ = observer; }
@@ -129,6 +142,9 @@ class UserDefault {
     bool failing_ = false;
     int batchDepth_ = 0;
     bool flushDeferred_ = false;
+    // When the oldest commit the log has not synced was made.
+    std::optional<double> unsyncedSince_;
+    bool waitsForLogSyncs_ = false;
 };
 
 }  // namespace platform

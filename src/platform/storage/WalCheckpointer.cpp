@@ -79,6 +79,13 @@ bool WalCheckpointer::checkpointNow() {
     return lastSucceeded_;
 }
 
+void WalCheckpointer::syncLog(bool wait) {
+    std::unique_lock lock(mutex_);
+    uint64_t ticket = ++logSyncsRequested_;
+    wake_.notify_one();
+    if (wait) changed_.wait(lock, [&] { return logSyncsDone_ >= ticket || stopping_; });
+}
+
 void WalCheckpointer::run() {
     sqlite3* db = nullptr;
     std::unique_ptr<RowWriter> writer;
@@ -103,8 +110,20 @@ void WalCheckpointer::run() {
 
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [&] { return stopping_ || requested_ > completed_; });
+        wake_.wait(lock, [&] {
+            return stopping_ || requested_ > completed_ || logSyncsRequested_ > logSyncsDone_;
+        });
         if (stopping_) break;
+        if (requested_ == completed_) {
+            // Writers go on meanwhile: a sync only waits for what is written.
+            uint64_t ticket = logSyncsRequested_;
+            lock.unlock();
+            if (db) syncLogFile(db);
+            lock.lock();
+            logSyncsDone_ = ticket;
+            changed_.notify_all();
+            continue;
+        }
         uint64_t ticket = requested_;
         bool truncate = truncateRequested_;
         truncateRequested_ = false;
@@ -146,6 +165,24 @@ void WalCheckpointer::commitHandedOver(RowWriter& writer) {
         handedOver_.clear();
     }
     checkpointing_ = false;
+}
+
+void WalCheckpointer::syncLogFile(sqlite3* db) {
+    // This connection's own handle on the log: a sync of any handle of a
+    // file takes every write made to it through the others too.
+    sqlite3_file* logFile = nullptr;
+    int result = sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &logFile);
+    if (result == SQLITE_OK) {
+        result = logFile && logFile->pMethods
+                     ? logFile->pMethods->xSync(logFile, SQLITE_SYNC_NORMAL)
+                     : SQLITE_CANTOPEN;
+    }
+    if (result != SQLITE_OK && !logSyncFailing_) {
+        log("UserDefault: syncing the log of %s failed (error %d); commits since the last "
+            "checkpoint may not outlive a power cut",
+            path_.c_str(), result);
+    }
+    logSyncFailing_ = result != SQLITE_OK;
 }
 
 void WalCheckpointer::startLogOver(sqlite3* db) {

@@ -1,7 +1,7 @@
 #pragma once
 // Copies the write-ahead log of one store file back into the database file on
 // a thread and connection of its own, so that the syncs a checkpoint needs
-// never stall the thread that flushes.
+// never stall the thread that flushes; syncs the log there too when asked.
 //
 // While a checkpoint runs, the flushing thread stays out of SQLite entirely
 // (sharing the log's locks with a running checkpoint makes its commits wait
@@ -56,18 +56,24 @@ class WalCheckpointer {
     // (truncated to zero bytes) and returns once it is done.
     bool checkpointNow();
 
+    // Syncs the log, so that every commit made before the call outlives a
+    // power cut. Returns at once, or with `wait` once the sync is done.
+    void syncLog(bool wait);
+
   private:
     void run();
     bool checkpoint(sqlite3* db, bool truncate);
     void startLogOver(sqlite3* db);
+    void syncLogFile(sqlite3* db);
     // Called with mutex_ held; lets the flushing thread in again.
     void commitHandedOver(RowWriter& writer);
 
     const std::string path_;
     // Only the flushing thread (onCommit) uses it.
     int nextAskAt_ = kCheckpointAfterFrames;
-    // Only the checkpoint thread uses it.
+    // Only the checkpoint thread uses them.
     bool failing_ = false;
+    bool logSyncFailing_ = false;
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -75,6 +81,8 @@ class WalCheckpointer {
     uint64_t requested_ = 0;
     uint64_t completed_ = 0;
     bool truncateRequested_ = false;
+    uint64_t logSyncsRequested_ = 0;
+    uint64_t logSyncsDone_ = 0;
     bool lastSucceeded_ = true;
     bool stopping_ = false;
     bool writing_ = false;
