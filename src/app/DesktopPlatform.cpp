@@ -56,8 +56,23 @@ DesktopPlatform::~DesktopPlatform() {
     Platform::uninstall();
 }
 
+std::string DesktopPlatform::secondCopyMessage(const std::string& dataFolder) {
+    return "Kelvara is already running on the data folder " + dataFolder +
+           ". Close that copy first, or start this one with another --data-dir.";
+}
+
 bool DesktopPlatform::start(std::string& error) {
     bool scripted = !options_.script.empty();
+    // Before anything else, the unpack and the store above all: a second copy
+    // on this folder would write stale values over this one's.
+    FileUtils& files = FileUtils::instance();
+    if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
+    const std::string dataFolder = files.writablePath();
+    if (!dataFolderLock_.take(dataFolder, FolderLock::Wait::No)) {
+        error = dataFolderLock_.heldElsewhere() ? secondCopyMessage(dataFolder)
+                                                : dataFolderLock_.error();
+        return false;
+    }
     if (!options_.replay.empty()) {
         // A replay runs on the recorded seed, clock, window and ads.
         replay_ = std::make_unique<InputReplay>();
@@ -94,8 +109,6 @@ bool DesktopPlatform::start(std::string& error) {
     if (options_.autoplay || options_.monkey) autoplay_ = std::make_unique<Autoplay>();
     if (options_.autoplay && !options_.monkey) menuAutoplay_ = std::make_unique<MenuAutoplay>();
 
-    FileUtils& files = FileUtils::instance();
-    if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
     files.setResourceRoot(KELVARA_BUNDLED_RESOURCES);
     std::string storePath = files.writablePath() + UserDefault::kDefaultFileName;
     if (!UserDefault::instance().open(storePath)) {

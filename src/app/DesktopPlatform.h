@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HostOverlay.h"
+#include "platform/host/FolderLock.h"
 #include "platform/host/NativeCallbacks.h"
 #include "runner/Autoplay.h"
 #include "runner/FlushLog.h"
@@ -46,8 +47,11 @@ class DesktopPlatform : public RunnerHost {
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-    // False (with a message) when the window or the store cannot be had.
+    // False (with a message) when the data folder is another copy's, or the
+    // window or the store cannot be had.
     bool start(std::string& error);
+    // What a second copy started on `dataFolder` says, in one line.
+    static std::string secondCopyMessage(const std::string& dataFolder);
 
     // After start-up has installed the game's native callbacks: a recording
     // run takes the host's callbacks into the frame loop and writes them
@@ -99,6 +103,8 @@ class DesktopPlatform : public RunnerHost {
     void injectReplayedInputs(uint64_t frame);
 
     CommandLine options_;
+    // Outlives every other member: the store closes before the lock goes.
+    platform::FolderLock dataFolderLock_;
     Journal journal_;
     std::unique_ptr<FlushLog> flushLog_;
     std::unique_ptr<HostOverlay> overlay_;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/host/FolderLock.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -86,7 +87,10 @@ EntryOutcome writeEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& st
     // O_NOFOLLOW: a link planted under the temporary name is not followed;
     // the rename below replaces a link at the real name instead of writing
     // through it.
-    fs::path temporary = root / (".unpacking-" + std::to_string(index));
+    // Named after this process too: another one unpacking into the same
+    // folder never writes to this one's file.
+    fs::path temporary =
+        root / (".unpacking-" + std::to_string(getpid()) + "-" + std::to_string(index));
     int descriptor =
         open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (descriptor < 0) {
@@ -199,6 +203,14 @@ bool unpackResourceArchive(const std::string& archivePath, const std::string& pa
     if (!error) fs::create_directories(root, error);
     if (error) {
         log("resource archive: cache folder %s cannot be created", folder.c_str());
+        return false;
+    }
+
+    // One unpack at a time in a folder: a second copy of the game waits for
+    // the first one's to end, then puts the same files in place again.
+    FolderLock lock;
+    if (!lock.take(root.string(), FolderLock::Wait::UntilFree)) {
+        log("resource archive: %s", lock.error().c_str());
         return false;
     }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Unpacks the password-protected resource archive into a folder (the host's
-// cache folder). Each file is written to a temporary name and renamed into
-// place, so an interrupted unpacking never leaves a half-written file under
-// its real name.
+// cache folder), holding the folder's lock meanwhile. Each file is written to
+// a temporary name of this process's own and renamed into place, so an
+// interrupted unpacking never leaves a half-written file under its real name.
 //
 // An entry whose path would leave the folder (absolute, "..", a backslash,
 // a symbolic-link entry, or a path through a link or file already in the

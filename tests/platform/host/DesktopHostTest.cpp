@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cstdlib>
@@ -241,6 +243,37 @@ TEST_F(DesktopHostTest, LinksNeverCarryAnEntryOutOfTheCacheFolder) {
     EXPECT_EQ(readText(outside / "target.txt"), "untouched");
     EXPECT_FALSE(fs::is_symlink(cache / "replaced.txt"));
     EXPECT_EQ(readText(cache / "replaced.txt"), "new content");
+}
+
+// Two copies of the game started on one cache folder unpack into it at the
+// same moment: each waits for the other's unpack and neither breaks it.
+TEST(TwoUnpacksTest, TwoProcessesUnpackingIntoOneFolderBothSucceed) {
+    TempFolder temp;
+    const fs::path archive = temp.path() / "resources.zip";
+    std::vector<Entry> entries;
+    for (int n = 0; n < 40; ++n) {
+        entries.push_back({"folder" + std::to_string(n % 4) + "/file" + std::to_string(n) + ".bin",
+                           std::string(20000 + n, static_cast<char>('a' + n % 26))});
+    }
+    writeArchive(archive, entries);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const fs::path cache = temp.path() / ("cache" + std::to_string(attempt));
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                _exit(unpackResourceArchive(archive.string(), kPassword, cache.string()) ? 0 : 1);
+            }
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        for (const Entry& entry : entries) EXPECT_EQ(readText(cache / entry.name), entry.content);
+    }
 }
 
 TEST_F(DesktopHostTest, WaitingCoversEveryUnpackingAskedFor) {
