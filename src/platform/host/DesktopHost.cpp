@@ -140,14 +140,7 @@ std::string DesktopHost::cacheFolder() const {
         log("getCashPath: neither XDG_CACHE_HOME nor HOME is set; no cache folder");
         return {};
     }
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        log("getCashPath: cache folder %s cannot be created: %s", folder.c_str(),
-            error.message().c_str());
-        return {};
-    }
-    return folder;
+    return makeCacheFolder(folder) ? folder : std::string();
 }
 
 void DesktopHost::unzipResources(const std::string& password) {

@@ -41,13 +41,30 @@ bool isSymlinkEntry(zip_t* archive, zip_uint64_t index) {
     return system == ZIP_OPSYS_UNIX && S_ISLNK(static_cast<mode_t>(attributes >> 16));
 }
 
-// Walks down from `root`, creating what is missing. An existing link or
-// file on the way would carry the entry somewhere else, so it stops there.
+// What stands where the unpack must put something of its own: a link or a
+// file, removed without following it, or a folder, removed with everything
+// in it (links inside are removed, never followed). Only ever a path under
+// the cache folder, whose parents are real folders of it.
+bool clearInTheWay(const fs::path& path, const char* what) {
+    std::error_code error;
+    const bool folder = fs::is_directory(fs::symlink_status(path, error));
+    fs::remove_all(path, error);
+    log("resource archive: %s stood where %s goes; removed it%s",
+        folder ? "a folder" : "a file or link", what, error ? " in part" : "");
+    return !error;
+}
+
+// Walks down from `root`, creating what is missing. A link or a file on the
+// way would carry the entry somewhere else: it is removed, and a folder made
+// in its place.
 bool makeFoldersInside(const fs::path& root, const fs::path& relative) {
     fs::path current = root;
     for (const auto& part : relative) {
         current /= part;
         struct stat info {};
+        if (lstat(current.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+            if (!clearInTheWay(current, ("the folder " + current.string()).c_str())) return false;
+        }
         if (lstat(current.c_str(), &info) != 0) {
             if (errno != ENOENT) return false;
             if (mkdir(current.c_str(), 0755) != 0 && errno != EEXIST) return false;
@@ -56,6 +73,10 @@ bool makeFoldersInside(const fs::path& root, const fs::path& relative) {
         if (!S_ISDIR(info.st_mode)) return false;
     }
     return true;
+}
+
+int openTemporary(const fs::path& temporary) {
+    return open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
 bool writeAll(int descriptor, const char* data, size_t size) {
@@ -91,8 +112,12 @@ EntryOutcome writeEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& st
     // folder never writes to this one's file.
     fs::path temporary =
         root / (".unpacking-" + std::to_string(getpid()) + "-" + std::to_string(index));
-    int descriptor =
-        open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int descriptor = openTemporary(temporary);
+    // A link or a folder at the temporary name: cleared, then once more.
+    if (descriptor < 0 && (errno == ELOOP || errno == EISDIR) &&
+        clearInTheWay(temporary, "a temporary file")) {
+        descriptor = openTemporary(temporary);
+    }
     if (descriptor < 0) {
         zip_fclose(file);
         log("resource archive entry %s cannot be written", stat.name);
@@ -116,12 +141,16 @@ EntryOutcome writeEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& st
     good = close(descriptor) == 0 && good;
     if (good && (stat.valid & ZIP_STAT_SIZE) && total != stat.size) good = false;
     bool inTheWay = good && !makeFoldersInside(root, relative.parent_path());
-    if (good && !inTheWay && rename(temporary.c_str(), (root / relative).c_str()) != 0) {
-        good = false;
+    const fs::path target = root / relative;
+    if (good && !inTheWay && rename(temporary.c_str(), target.c_str()) != 0) {
+        // A folder where the file goes: cleared, then once more.
+        good = (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) &&
+               clearInTheWay(target, ("the file " + target.string()).c_str()) &&
+               rename(temporary.c_str(), target.c_str()) == 0;
     }
     if (!good || inTheWay) {
         unlink(temporary.c_str());
-        log(inTheWay ? "resource archive entry %s: a link or a file is in the way; skipped"
+        log(inTheWay ? "resource archive entry %s: its folder cannot be made; skipped"
                      : "resource archive entry %s is damaged or cannot be put in place",
             stat.name);
         return EntryOutcome::Failed;
@@ -151,13 +180,33 @@ EntryOutcome unpackEntry(zip_t* archive, zip_uint64_t index, const fs::path& roo
     bool isFolder = name.ends_with('/') || relative->empty();
     if (!isFolder) return writeEntry(archive, index, stat, root, *relative);
     if (!makeFoldersInside(root, *relative)) {
-        log("resource archive entry %s: a link or a file is in the way; skipped", stat.name);
+        log("resource archive entry %s: its folder cannot be made; skipped", stat.name);
         return EntryOutcome::Failed;
     }
     return EntryOutcome::Unpacked;
 }
 
 }  // namespace
+
+bool makeCacheFolder(const std::string& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        // A file or a link to no folder in its place: the host's own path,
+        // so it goes, and the folder is made once more.
+        const fs::file_status found = fs::symlink_status(folder, error);
+        if (fs::exists(found) && !fs::is_directory(fs::status(folder, error))) {
+            clearInTheWay(folder, ("the cache folder " + folder).c_str());
+        }
+        fs::create_directories(folder, error);
+    }
+    if (error || !fs::is_directory(folder, error)) {
+        log("cache folder %s cannot be created: %s", folder.c_str(),
+            error ? error.message().c_str() : "something else stands there");
+        return false;
+    }
+    return true;
+}
 
 std::optional<std::string> safeEntryPath(std::string_view entryName) {
     if (entryName.empty() || entryName.front() == '/') return std::nullopt;
@@ -200,11 +249,7 @@ bool unpackResourceArchive(const std::string& archivePath, const std::string& pa
 
     std::error_code error;
     fs::path root = fs::absolute(folder, error);
-    if (!error) fs::create_directories(root, error);
-    if (error) {
-        log("resource archive: cache folder %s cannot be created", folder.c_str());
-        return false;
-    }
+    if (error || !makeCacheFolder(root.string())) return false;
 
     // One unpack at a time in a folder: a second copy of the game waits for
     // the first one's to end, then puts the same files in place again.

@@ -4,9 +4,11 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -273,6 +275,76 @@ TEST(TwoUnpacksTest, TwoProcessesUnpackingIntoOneFolderBothSucceed) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         }
         for (const Entry& entry : entries) EXPECT_EQ(readText(cache / entry.name), entry.content);
+    }
+}
+
+// What stands in the way inside the cache folder is cleared, never followed
+// out of it, and the unpack goes through, this time and the next; the log
+// names what was cleared.
+TEST_F(DesktopHostTest, TheCacheFolderHealsWhatStandsInTheWay) {
+    struct Obstacle {
+        const char* name;
+        std::function<void(const fs::path& cache, const fs::path& outside)> plant;
+        const char* logged;
+    };
+    const Obstacle obstacles[] = {
+        {"a folder where a file goes",
+         [](const fs::path& cache, const fs::path&) {
+             fs::create_directories(cache / "sounds" / "btn.mp3" / "inside");
+             std::ofstream(cache / "sounds" / "btn.mp3" / "inside" / "x.txt") << "x";
+         },
+         "a folder stood where the file"},
+        {"a file where a folder goes",
+         [](const fs::path& cache, const fs::path&) {
+             fs::create_directories(cache);
+             std::ofstream(cache / "sounds") << "not a folder";
+         },
+         "stood where the folder"},
+        {"a link out of the folder where a folder goes",
+         [](const fs::path& cache, const fs::path& outside) {
+             fs::create_directories(cache);
+             fs::create_directory_symlink(outside, cache / "sounds");
+         },
+         "stood where the folder"},
+        {"a link at a temporary name",
+         [](const fs::path& cache, const fs::path& outside) {
+             fs::create_directories(cache);
+             fs::create_symlink(outside / "target.txt",
+                                cache / (".unpacking-" + std::to_string(getpid()) + "-0"));
+         },
+         "stood where a temporary file goes"},
+        {"a file where the cache folder should be",
+         [](const fs::path& cache, const fs::path&) { std::ofstream(cache) << "not a folder"; },
+         "stood where the cache folder"},
+        {"a dangling link where the cache folder should be",
+         [](const fs::path& cache, const fs::path&) {
+             fs::create_symlink("/nonexistent/kelvara-cache", cache);
+         },
+         "stood where the cache folder"},
+    };
+    writeArchive(archivePath, {{"bg.png", "picture"}, {"sounds/btn.mp3", "sound"}});
+    const fs::path outside = temp.path() / "outside";
+    for (const Obstacle& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.name);
+        fs::remove_all(cache);
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        std::ofstream(outside / "target.txt") << "untouched";
+        obstacle.plant(cache, outside);
+        logLines.clear();
+
+        EXPECT_TRUE(unzip());
+        EXPECT_EQ(readText(cache / "bg.png"), "picture");
+        EXPECT_EQ(readText(cache / "sounds" / "btn.mp3"), "sound");
+        EXPECT_EQ(listTree(outside), std::set<std::string>{"target.txt"});
+        EXPECT_EQ(readText(outside / "target.txt"), "untouched");
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                                [&](const std::string& line) {
+                                    return line.find(obstacle.logged) != std::string::npos;
+                                }),
+                  1)
+            << "the log names what was cleared";
+        EXPECT_TRUE(unzip()) << "and the next start unpacks too";
     }
 }
 
