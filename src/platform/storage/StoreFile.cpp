@@ -195,6 +195,25 @@ Attempt tryOpen(const std::string& path, sqlite3*& db) {
     return attempt;
 }
 
+// Another program's write lock may be let go of in a moment; the wait is
+// only for this first write, never for a flush.
+constexpr int kFirstWriteWaitMs = 500;
+
+// A file can read cleanly and still refuse every write: a folder where its
+// shared-memory index goes, a lock another program holds. A first write,
+// which stores nothing new (the header's unused version number, to the same
+// value), finds it before the game plays on a store that keeps nothing.
+int writeOnce(sqlite3* db) {
+    std::string version;
+    int result = queryText(db, "PRAGMA user_version", version);
+    if (result != SQLITE_OK) return result;
+    sqlite3_busy_timeout(db, kFirstWriteWaitMs);
+    const std::string write = "PRAGMA user_version = " + version;
+    result = sqlite3_exec(db, write.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 0);
+    return result;
+}
+
 std::string timestamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
@@ -264,6 +283,12 @@ std::unique_ptr<StoreFile> StoreFile::open(const std::string& path, const RowSin
     }
 
     std::unique_ptr<StoreFile> file(new StoreFile(path, db));
+    if (writeOnce(db) != SQLITE_OK) {
+        log("UserDefault: %s reads but cannot be written (%s); values stay in memory only",
+            path.c_str(), sqlite3_errmsg(db));
+        for (auto& [key, value] : attempt.rows) load(std::move(key), std::move(value));
+        return keepInMemory();
+    }
     file->writer_ = std::make_unique<RowWriter>(db);
     if (!file->writer_->ready()) {
         log("UserDefault: cannot prepare writes to %s (%s); values stay in memory only",

@@ -36,7 +36,8 @@ class StoreFile {
     // store, is renamed to "<path>.corrupt-<time>" and a new store is made in
     // its place; so is a file that reads but cannot be written, and its rows
     // are written into the new store. Null when no store can be opened at
-    // `path` at all (rows already read still go to `load`).
+    // `path` at all, or when it reads but refuses a first write (rows already
+    // read still go to `load`).
     static std::unique_ptr<StoreFile> open(const std::string& path, const RowSink& load);
     ~StoreFile();
 

@@ -77,7 +77,8 @@ TEST_F(PowerCutTest, NoCutDamagesTheStoreOrLosesMoreThanTheLastSecond) {
         {
             UserDefault store;
             store.setWaitsForLogSyncs(true);
-            ASSERT_TRUE(store.open(path));
+            // A cut may come at the first write of the open itself.
+            ASSERT_TRUE(store.open(path) || vfs.isCut());
             const int steps = pick(1, 240);
             bool active = true;
             for (int step = 0; step < steps && !vfs.isCut(); ++step) {

@@ -1,6 +1,8 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -343,4 +345,45 @@ TEST_F(UserDefaultTest, BatchCommitsItsFlushesOnceAtItsEnd) {
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(recorder.lines.back(), "end committed");
     store.setFlushObserver(nullptr);
+}
+
+// A file that reads but refuses every write would let the game play on and
+// lose everything at exit; a first write at open finds it, and the values
+// read are still there, in memory only.
+TEST_F(UserDefaultTest, AStoreThatReadsButCannotBeWrittenIsRefusedAtOpen) {
+    struct Refusal {
+        const char* name;
+        std::function<void(const std::string& path, sqlite3*& other)> make;
+    };
+    const Refusal refusals[] = {
+        {"a folder where the shared-memory index goes",
+         [](const std::string& path, sqlite3*&) {
+             std::filesystem::create_directory(path + "-shm");
+         }},
+        {"a write lock another program holds",
+         [](const std::string& path, sqlite3*& other) {
+             ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         }},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        startOver();
+        {
+            UserDefault writer;
+            ASSERT_TRUE(writer.open(path()));
+            writer.setIntegerForKey("TotaleCoin", 250);
+            ASSERT_TRUE(writer.flush());
+        }
+        sqlite3* other = nullptr;
+        refusal.make(path(), other);
+
+        UserDefault store;
+        EXPECT_FALSE(store.open(path()));
+        EXPECT_EQ(store.getIntegerForKey("TotaleCoin"), 250) << "what was read stays readable";
+        EXPECT_EQ(countLogLines("reads but cannot be written"), 1);
+        EXPECT_EQ(countLogLines("moved it to"), 0) << "not damage: nothing is moved aside";
+        if (other) sqlite3_close(other);
+    }
 }
