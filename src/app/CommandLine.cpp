@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "runner/InputBounds.h"
+
 namespace {
 
 bool parseWindow(std::string_view text, int& width, int& height) {
@@ -12,7 +14,8 @@ bool parseWindow(std::string_view text, int& width, int& height) {
     if (x == std::string_view::npos) return false;
     auto parse = [](std::string_view part, int& out) {
         auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
-        return error == std::errc() && end == part.data() + part.size() && out > 0 && out <= 16384;
+        return error == std::errc() && end == part.data() + part.size() &&
+               InputBounds::isWindowSide(out);
     };
     return parse(text.substr(0, x), width) && parse(text.substr(x + 1), height);
 }
@@ -77,8 +80,10 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--frames") {
             uint64_t frames = 0;
             if (!value(text)) return {std::nullopt, "--frames needs a number"};
-            if (!parseWholeNumber(text, frames) || frames == 0) {
-                return {std::nullopt, "--frames needs a positive whole number, got '" + text + "'"};
+            if (!parseWholeNumber(text, frames) || frames == 0 || !InputBounds::isFrame(frames)) {
+                return {std::nullopt, "--frames needs a positive whole number up to " +
+                                          std::to_string(InputBounds::kMaxFrame) + ", got '" +
+                                          text + "'"};
             }
             options.frames = frames;
         } else if (arg == "--help" || arg == "-h") {
@@ -89,7 +94,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             }
         } else if (arg == "--zoom") {
             double zoom = 0;
-            if (!value(text) || !parseNumber(text, zoom) || zoom <= 0 || zoom > 8) {
+            if (!value(text) || !parseNumber(text, zoom) || !InputBounds::isZoom(zoom)) {
                 return {std::nullopt, "--zoom needs a number between 0 and 8"};
             }
             options.zoom = static_cast<float>(zoom);
@@ -110,8 +115,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             options.seed = seed;
         } else if (arg == "--clock") {
             double start = 0;
-            if (!value(text) || !parseNumber(text, start) || start < 0) {
-                return {std::nullopt, "--clock needs seconds since the epoch"};
+            if (!value(text) || !parseNumber(text, start) || !InputBounds::isClock(start)) {
+                return {std::nullopt, "--clock needs seconds since the epoch, up to the year 9999"};
             }
             options.clock = start;
         } else if (arg == "--ads") {

@@ -1,8 +1,13 @@
 #include "runner/InputRecording.h"
 
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 #include <sstream>
+
+#include "platform/files/WholeFile.h"
+#include "runner/InputBounds.h"
 
 using platform::TouchPhase;
 
@@ -31,6 +36,22 @@ bool parsePhase(const std::string& name, TouchPhase& phase) {
         }
     }
     return false;
+}
+
+// A whole number of the word alone: no sign, no fraction, nothing after it.
+template <typename Number>
+bool parseWhole(const std::string& word, Number& number) {
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    return error == std::errc() && end == word.data() + word.size() && !word.empty();
+}
+
+// The words of a header line after its key, and nothing after them.
+bool exactly(std::istringstream& words, std::initializer_list<std::string*> out) {
+    for (std::string* word : out) {
+        if (!(words >> *word)) return false;
+    }
+    std::string extra;
+    return !(words >> extra);
 }
 
 bool parseFlag(const std::string& text, bool& flag) {
@@ -126,11 +147,21 @@ void InputRecorder::writeWords(const RecordedInput& input) {
 }
 
 bool InputReplay::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the recording " + path;
+    // Only a regular file of a bounded size: a device or a pipe could give
+    // bytes without end.
+    std::error_code status;
+    if (!std::filesystem::is_regular_file(path, status)) {
+        error = "the recording " + path + " is not a regular file that can be read";
         return false;
     }
+    std::optional<std::string> text =
+        platform::readWholeFile(path, InputBounds::kMaxRecordingBytes);
+    if (!text) {
+        error = "cannot read the recording " + path + " (at most " +
+                std::to_string(InputBounds::kMaxRecordingBytes >> 20) + " MiB)";
+        return false;
+    }
+    std::istringstream in(std::move(*text));
     std::string line;
     int number = 0;
     auto fail = [&](const std::string& why) {
@@ -146,18 +177,25 @@ bool InputReplay::load(const std::string& path, std::string& error) {
         words >> word;
         if (word != key) return fail(std::string("expected '") + key + "'");
         bool ok = true;
+        std::string first, second;
         if (word == "kelvara-input") {
             int version = 0;
-            ok = bool(words >> version) && version == 1;
+            ok = exactly(words, {&first}) && parseWhole(first, version) && version == 1;
         } else if (word == "seed") {
-            ok = bool(words >> header_.seed);
+            ok = exactly(words, {&first}) && parseWhole(first, header_.seed);
         } else if (word == "clock") {
-            ok = bool(words >> header_.clock);
+            // Checked like --clock: no NaN, no infinity, within the clock's years.
+            char* end = nullptr;
+            ok = exactly(words, {&first});
+            if (ok) header_.clock = std::strtod(first.c_str(), &end);
+            ok = ok && end && *end == '\0' && InputBounds::isClock(header_.clock);
         } else if (word == "window") {
-            ok = bool(words >> header_.windowWidth >> header_.windowHeight) &&
-                 header_.windowWidth > 0 && header_.windowHeight > 0;
+            ok = exactly(words, {&first, &second}) && parseWhole(first, header_.windowWidth) &&
+                 parseWhole(second, header_.windowHeight) &&
+                 InputBounds::isWindowSide(header_.windowWidth) &&
+                 InputBounds::isWindowSide(header_.windowHeight);
         } else {
-            ok = bool(words >> header_.ads);
+            ok = exactly(words, {&header_.ads});
         }
         if (!ok) return fail("bad " + word + " line");
     }
@@ -167,8 +205,11 @@ bool InputReplay::load(const std::string& path, std::string& error) {
         if (line.empty()) continue;
         std::istringstream words(line);
         RecordedInput input;
-        std::string kind;
-        if (!(words >> input.frame >> kind)) return fail("expected FRAME KIND");
+        std::string frame, kind;
+        if (!(words >> frame >> kind)) return fail("expected FRAME KIND");
+        if (!parseWhole(frame, input.frame) || !InputBounds::isFrame(input.frame)) {
+            return fail("bad frame '" + frame + "'");
+        }
         if (input.frame < lastFrame) return fail("frames go back in time");
         lastFrame = input.frame;
         std::string value;

@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "runner/InputBounds.h"
+
 namespace {
 
 using Kind = ScriptCommand::Kind;
@@ -127,7 +129,9 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& command)
         return "";
     }
     if (verb == "scale-callback") {
-        if (n != 1 || !toFloat(w[1], command.x)) return "scale-callback needs a ratio R";
+        if (n != 1 || !toFloat(w[1], command.x) || !InputBounds::isScaleRatio(command.x)) {
+            return "scale-callback needs a ratio R above 0, at most 8";
+        }
         command.kind = Kind::ScaleCallback;
         return "";
     }

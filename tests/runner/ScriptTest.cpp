@@ -85,6 +85,11 @@ TEST(ScriptTest, BadLinesReportTheirNumber) {
         {"quit now", "takes no arguments"},
         {"screenshot \"open", "quote is not closed"},
         {"seconds nan", "seconds needs"},
+        {"scale-callback 0", "scale-callback needs"},
+        {"scale-callback -0.5", "scale-callback needs"},
+        {"scale-callback 8.01", "scale-callback needs"},
+        {"scale-callback nan", "scale-callback needs"},
+        {"scale-callback inf", "scale-callback needs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
