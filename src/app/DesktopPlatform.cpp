@@ -48,12 +48,31 @@ nlohmann::json serviceJson(const ServiceCall& call) {
 DesktopPlatform::DesktopPlatform(const CommandLine& options) : options_(options) {}
 
 DesktopPlatform::~DesktopPlatform() {
+    std::string error;
+    stop(error);
+    Platform::uninstall();
+}
+
+bool DesktopPlatform::stop(std::string& error) {
+    if (stopped_) return true;
+    stopped_ = true;
     if (worker_) worker_->waitUntilIdle();
     Director::reset();
     UserDefault::instance().flush();
+    // Its last commits are in the flush log too, which closes after it.
     UserDefault::instance().close();
     UserDefault::instance().setFlushObserver(nullptr);
-    Platform::uninstall();
+    std::string failed;
+    if (!journal_.close()) failed = "the journal " + journal_.path();
+    if (flushLog_ && !flushLog_->close() && failed.empty()) {
+        failed = "the flush log " + options_.flushLog;
+    }
+    if (recorder_ && !recorder_->close() && failed.empty()) {
+        failed = "the recording " + options_.record;
+    }
+    if (failed.empty()) return true;
+    error = "cannot write " + failed + " (is the disk full?)";
+    return false;
 }
 
 std::string DesktopPlatform::secondCopyMessage(const std::string& dataFolder) {

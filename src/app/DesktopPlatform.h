@@ -50,6 +50,12 @@ class DesktopPlatform : public RunnerHost {
     // False (with a message) when the data folder is another copy's, or the
     // window or the store cannot be had.
     bool start(std::string& error);
+    // Ends the run: waits for host work, takes the scene down, commits and
+    // closes the store, then closes the journal, the flush log and the
+    // recording. False (with a message) when one of them did not reach its
+    // file. The destructor stops too, if this was not called.
+    bool stop(std::string& error);
+
     // What a second copy started on `dataFolder` says, in one line.
     static std::string secondCopyMessage(const std::string& dataFolder);
 
@@ -102,6 +108,7 @@ class DesktopPlatform : public RunnerHost {
 
     void injectReplayedInputs(uint64_t frame);
 
+    bool stopped_ = false;
     CommandLine options_;
     // Outlives every other member: the store closes before the lock goes.
     platform::FolderLock dataFolderLock_;

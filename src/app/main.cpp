@@ -117,6 +117,11 @@ int main(int argc, char** argv) {
             }
         }
         if (status != 0) std::fprintf(stderr, "kelvara: %s\n", message.c_str());
+        std::string unwritten;
+        if (!platform.stop(unwritten)) {
+            std::fprintf(stderr, "kelvara: %s\n", unwritten.c_str());
+            if (status == 0) status = options.script.empty() ? 1 : ScriptRunner::kCommandFailed;
+        }
     }
     SDL_Quit();
     return status;

@@ -26,14 +26,21 @@ const char* resultName(StoreFile::WriteResult result) {
 }  // namespace
 
 FlushLog::~FlushLog() {
-    if (fd_ >= 0) ::close(fd_);
+    close();
 }
 
 bool FlushLog::open(const std::string& path) {
-    if (fd_ >= 0) ::close(fd_);
+    close();
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
     commits_ = 0;
+    failed_ = false;
     return fd_ >= 0;
+}
+
+bool FlushLog::close() {
+    if (fd_ >= 0 && ::close(fd_) != 0) failed_ = true;
+    fd_ = -1;
+    return !failed_;
 }
 
 void FlushLog::flushBegins(std::span<const StoreFile::Row> rows) {
@@ -57,7 +64,10 @@ void FlushLog::writeLine(std::string line) {
     while (left > 0) {
         ssize_t written = ::write(fd_, data, left);
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
+        if (written <= 0) {
+            failed_ = true;
+            return;
+        }
         data += written;
         left -= static_cast<size_t>(written);
     }

@@ -19,6 +19,9 @@ class FlushLog : public platform::FlushObserver {
 
     // Starts the file over; false when it cannot be written.
     bool open(const std::string& path);
+    // False when a line or the close did not reach the file (a full disk):
+    // the log is incomplete.
+    bool close();
 
     void flushBegins(std::span<const platform::StoreFile::Row> rows) override;
     void flushEnds(platform::StoreFile::WriteResult result) override;
@@ -28,4 +31,5 @@ class FlushLog : public platform::FlushObserver {
 
     int fd_ = -1;
     long long commits_ = 0;
+    bool failed_ = false;
 };

@@ -146,6 +146,13 @@ void InputRecorder::writeWords(const RecordedInput& input) {
     out_.flush();
 }
 
+bool InputRecorder::close() {
+    if (!out_.is_open()) return true;
+    const bool written = bool(out_);
+    out_.close();
+    return written && !out_.fail();
+}
+
 bool InputReplay::load(const std::string& path, std::string& error) {
     // Only a regular file of a bounded size: a device or a pipe could give
     // bytes without end.

@@ -57,6 +57,8 @@ class InputRecorder {
   public:
     bool open(const std::string& path, const RecordingHeader& header);
     void write(const RecordedInput& input);
+    // False when a line or the close did not reach the file (a full disk).
+    bool close();
 
   private:
     // A line whose last word is text of any length.

@@ -13,11 +13,17 @@ class Journal {
   public:
     // Subscribes to every seam; false when the file cannot be written.
     bool open(const std::string& path);
-    void close();
+    // False when a line or the close did not reach the file.
+    bool close();
     bool isOpen() const { return out_.is_open(); }
+    // A line did not reach the file (a full disk); the journal is incomplete.
+    bool failed() const { return failed_; }
+    const std::string& path() const { return path_; }
 
     void write(const std::string& kind, nlohmann::json fields);
 
   private:
     std::ofstream out_;
+    std::string path_;
+    bool failed_ = false;
 };

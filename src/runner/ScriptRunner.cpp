@@ -1,7 +1,6 @@
 #include "runner/ScriptRunner.h"
 
-#include <fstream>
-
+#include "platform/files/WriteWholeFile.h"
 #include "platform/host/NativeCallbacks.h"
 #include "platform/runtime/Director.h"
 #include "platform/storage/UserDefault.h"
@@ -15,11 +14,9 @@ using Kind = ScriptCommand::Kind;
 
 namespace {
 
-bool writeJson(const std::string& path, const nlohmann::json& json) {
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) return false;
-    out << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    return bool(out);
+bool writeJson(const std::string& path, const nlohmann::json& json, std::string& error) {
+    return writeWholeFile(
+        path, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n', error);
 }
 
 bool containsType(Node& node, const std::string& type) {
@@ -35,7 +32,14 @@ bool containsType(Node& node, const std::string& type) {
 int ScriptRunner::run(const std::vector<ScriptCommand>& commands, std::string& message) {
     for (const ScriptCommand& command : commands) {
         int status = kOk;
-        if (!runOne(command, status, message)) {
+        bool done = runOne(command, status, message);
+        // A journal that stopped taking lines fails the line it stopped in.
+        if (done && platform_.journal().failed()) {
+            status = kCommandFailed;
+            message = "cannot write the journal " + platform_.journal().path();
+            done = false;
+        }
+        if (!done) {
             message = "script line " + std::to_string(command.line) + ": " + message;
             return status;
         }
@@ -96,15 +100,18 @@ bool ScriptRunner::runOne(const ScriptCommand& c, int& status, std::string& mess
         case Kind::DumpScene: {
             Scene* scene = Director::instance().runningScene();
             nlohmann::json dump = scene ? dumpNode(*scene) : nlohmann::json();
-            if (writeJson(c.text, dump)) return true;
-            message = "cannot write " + c.text;
+            std::string error;
+            if (writeJson(c.text, dump, error)) return true;
+            message = "cannot write " + c.text + ": " + error;
             return false;
         }
-        case Kind::DumpStore:
+        case Kind::DumpStore: {
             UserDefault::instance().flush();
-            if (writeJson(c.text, dumpStore(UserDefault::instance()))) return true;
-            message = "cannot write " + c.text;
+            std::string error;
+            if (writeJson(c.text, dumpStore(UserDefault::instance()), error)) return true;
+            message = "cannot write " + c.text + ": " + error;
             return false;
+        }
         case Kind::Journal:
             if (platform_.journal().open(c.text)) return true;
             message = "cannot write the journal " + c.text;
