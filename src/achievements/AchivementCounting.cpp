@@ -9,6 +9,7 @@
 #include "shell/Booster.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
+#include "shell/SaturatingInt.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool isLifetime(const Achivement& achivement) {
 // These counters go out with the next flushing write of the store.
 void bumpUnflushed(const char* key) {
     UserDefault& store = UserDefault::instance();
-    store.setIntegerForKey(key, store.getIntegerForKey(key, 0) + 1);
+    store.setIntegerForKey(key, saturatingAdd(store.getIntegerForKey(key, 0), 1));
 }
 
 // Coins and distance share a shape: a lifetime counter that starts again

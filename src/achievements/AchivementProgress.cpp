@@ -8,6 +8,7 @@
 #include "shell/Booster.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
+#include "shell/SaturatingInt.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ template <class Counter>
 int boosterCount(int boosterType, Counter counter) {
     if (boosterType != 0) return counter(boosterType);
     int sum = 0;
-    for (int type : Booster::kAll) sum += counter(type);
+    for (int type : Booster::kAll) sum = saturatingAdd(sum, counter(type));
     return sum;
 }
 

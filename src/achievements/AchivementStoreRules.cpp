@@ -5,6 +5,7 @@
 #include "achievements/AchivementProgress.h"
 #include "platform/storage/UserDefault.h"
 #include "shell/NativeInterface.h"
+#include "shell/SaturatingInt.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int kUpgradeBoosters = 27;
 
 void addAndFlush(const char* key, int n) {
     platform::UserDefault& store = platform::UserDefault::instance();
-    store.setIntegerForKey(key, store.getIntegerForKey(key, 0) + n);
+    store.setIntegerForKey(key, saturatingAdd(store.getIntegerForKey(key, 0), n));
     store.flush();
 }
 

@@ -26,6 +26,7 @@
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 #include "shell/Overlay.h"
+#include "shell/SaturatingInt.h"
 #include "shell/ScreenToolkit.h"
 
 using namespace platform;
@@ -112,13 +113,13 @@ void PlayArea::startBooster(int b) {
 
 void PlayArea::runBooster(int b) {
     boosterActive[b] = true;
-    boosterDuration = 3 * NativeInterface::GetPower(b);
+    boosterDuration = saturatingMultiply(3, NativeInterface::GetPower(b));
     scheduleBoosterEnd(b, static_cast<float>(boosterDuration));
     double duration = boosterDuration;
     boosterTimer[b]->setPercentage(100);
     boosterTimer[b]->runAction(ProgressTo::create(duration, 0));
     // Twice a second, for as long as the booster lasts.
-    int blinks = 2 * boosterDuration;
+    int blinks = saturatingMultiply(2, boosterDuration);
     charOverlay->runAction(RepeatForever::create(Blink::create(duration, blinks)));
     boosterIcon[b]->runAction(RepeatForever::create(Blink::create(duration, blinks)));
 }

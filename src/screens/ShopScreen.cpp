@@ -17,6 +17,7 @@
 #include "shell/NativeInterface.h"
 #include "shell/Overlay.h"
 #include "shell/RunControl.h"
+#include "shell/SaturatingInt.h"
 #include "shell/ScreenButton.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ScreenToolkit.h"
@@ -47,7 +48,8 @@ void showNumber(Label* label, int number) {
 }
 
 std::string secondsText(int type) {
-    return std::to_string(kSecondsPerLevel * NativeInterface::GetPower(type)) + " SEC";
+    return std::to_string(saturatingMultiply(kSecondsPerLevel, NativeInterface::GetPower(type))) +
+           " SEC";
 }
 
 void alertShortOfCoins() {

@@ -1,11 +1,13 @@
 // The progress-store half of NativeInterface: each operation reads through
 // its getter, writes the new value and flushes. Nothing is clamped; callers
-// guard the values they show. Operations that write several keys (opening a
+// guard the values they show; sums and doublings only stop at the ends of
+// int (SaturatingInt.h), for a store edited by hand. Operations that write several keys (opening a
 // pack, the first-run seeding) commit them in one batch.
 
 #include "platform/storage/UserDefault.h"
 #include "shell/Booster.h"
 #include "shell/NativeInterface.h"
+#include "shell/SaturatingInt.h"
 
 #include <cstdio>
 
@@ -72,51 +74,51 @@ int NativeInterface::GetCoin() {
     return readInt("TotaleCoin");
 }
 void NativeInterface::AddCoin(int n) {
-    writeInt("TotaleCoin", GetCoin() + n);
+    writeInt("TotaleCoin", saturatingAdd(GetCoin(), n));
 }
 void NativeInterface::DeductCoin(int n) {
-    writeInt("TotaleCoin", GetCoin() - n);
+    writeInt("TotaleCoin", saturatingSubtract(GetCoin(), n));
 }
 
 int NativeInterface::GetLife() {
     return readInt("TotaleLife");
 }
 void NativeInterface::AddLife(int n) {
-    writeInt("TotaleLife", GetLife() + n);
+    writeInt("TotaleLife", saturatingAdd(GetLife(), n));
 }
 void NativeInterface::DeductLife(int n) {
-    writeInt("TotaleLife", GetLife() - n);
+    writeInt("TotaleLife", saturatingSubtract(GetLife(), n));
 }
 
 int NativeInterface::GetPower(int type) {
     return readBoosterKey(type, &BoosterKeys::power);
 }
 void NativeInterface::UpgradePower(int type) {
-    writeBoosterKey(type, &BoosterKeys::power, GetPower(type) + 1);
+    writeBoosterKey(type, &BoosterKeys::power, saturatingAdd(GetPower(type), 1));
 }
 
 int NativeInterface::GetBooster(int type) {
     return readBoosterKey(type, &BoosterKeys::stock);
 }
 void NativeInterface::AddBooster(int type, int n) {
-    writeBoosterKey(type, &BoosterKeys::stock, GetBooster(type) + n);
+    writeBoosterKey(type, &BoosterKeys::stock, saturatingAdd(GetBooster(type), n));
 }
 void NativeInterface::DeductBooster(int type, int n) {
-    writeBoosterKey(type, &BoosterKeys::stock, GetBooster(type) - n);
+    writeBoosterKey(type, &BoosterKeys::stock, saturatingSubtract(GetBooster(type), n));
 }
 
 int NativeInterface::getPowerPrice(int type) {
     return readBoosterKey(type, &BoosterKeys::price);
 }
 void NativeInterface::UpgradePowerPrice(int type) {
-    writeBoosterKey(type, &BoosterKeys::price, 2 * getPowerPrice(type));
+    writeBoosterKey(type, &BoosterKeys::price, saturatingMultiply(2, getPowerPrice(type)));
 }
 
 int NativeInterface::getAchivementCoin() {
     return readInt("achivementCoin");
 }
 void NativeInterface::addAchivementCoin(int n) {
-    writeInt("achivementCoin", getAchivementCoin() + n);
+    writeInt("achivementCoin", saturatingAdd(getAchivementCoin(), n));
 }
 void NativeInterface::resetAchivementCoin() {
     writeInt("achivementCoin", 0);
@@ -126,7 +128,7 @@ int NativeInterface::getAchivementKilometers() {
     return readInt("achivementKilometers");
 }
 void NativeInterface::addAchivementKilometers(int n) {
-    writeInt("achivementKilometers", getAchivementKilometers() + n);
+    writeInt("achivementKilometers", saturatingAdd(getAchivementKilometers(), n));
 }
 void NativeInterface::resetAchivementKilometers() {
     writeInt("achivementKilometers", 0);
@@ -136,7 +138,7 @@ int NativeInterface::getAchivementBoosters(int type) {
     return readBoosterKey(type, &BoosterKeys::collected);
 }
 void NativeInterface::addAchivementBoosters(int type, int n) {
-    writeBoosterKey(type, &BoosterKeys::collected, getAchivementBoosters(type) + n);
+    writeBoosterKey(type, &BoosterKeys::collected, saturatingAdd(getAchivementBoosters(type), n));
 }
 void NativeInterface::resetAchivementBoosters(int type) {
     writeBoosterKey(type, &BoosterKeys::collected, 0);
@@ -146,7 +148,7 @@ int NativeInterface::getAchivementUsedBoosters(int type) {
     return readBoosterKey(type, &BoosterKeys::used);
 }
 void NativeInterface::addAchivementUsedBoosters(int type, int n) {
-    writeBoosterKey(type, &BoosterKeys::used, getAchivementUsedBoosters(type) + n);
+    writeBoosterKey(type, &BoosterKeys::used, saturatingAdd(getAchivementUsedBoosters(type), n));
 }
 void NativeInterface::resetAchivementUsedBoosters(int type) {
     writeBoosterKey(type, &BoosterKeys::used, 0);
