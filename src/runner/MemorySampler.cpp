@@ -38,7 +38,7 @@ MemorySampler::Growth MemorySampler::growth(uint64_t frames) const {
         std::nth_element(inWindow.begin(), middle, inWindow.end());
         return *middle;
     };
-    result.firstMedianBytes = median(0, result.windowFrames);
+    result.warmMedianBytes = median(result.windowFrames, 2 * result.windowFrames);
     result.lastMedianBytes = median(frames - result.windowFrames, frames + 1);
     return result;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The process's resident memory over a long run: samples taken at game
-// frames, the peak, and the growth from the start of the run to its end
-// (the median of the samples in a window of frames at each end, so that one
-// busy moment does not count).
+// frames, the peak, and the growth once it has warmed up: the median of the
+// samples in the window after the first (every screen met and its pictures
+// decoded by then) against the median in the last window, so that neither
+// the warm-up nor one busy moment counts.
 
 #include <cstdint>
 #include <vector>
@@ -15,17 +16,18 @@ class MemorySampler {
     };
     struct Growth {
         uint64_t windowFrames = 0;
-        uint64_t firstMedianBytes = 0;
+        // The median in frames windowFrames .. 2 * windowFrames.
+        uint64_t warmMedianBytes = 0;
         uint64_t lastMedianBytes = 0;
         int64_t bytes() const {
-            return static_cast<int64_t>(lastMedianBytes) - static_cast<int64_t>(firstMedianBytes);
+            return static_cast<int64_t>(lastMedianBytes) - static_cast<int64_t>(warmMedianBytes);
         }
     };
 
-    // Ten minutes of game time at each end; runs shorter than kShortRun
-    // frames compare their first and last thirds.
+    // Ten minutes of game time: the second ten minutes against the last;
+    // runs shorter than kShortRun frames compare their second and last thirds.
     static constexpr uint64_t kWindowFrames = 36000;
-    static constexpr uint64_t kShortRun = 60000;
+    static constexpr uint64_t kShortRun = 3 * kWindowFrames;
 
     // Reads /proc/self/statm now; false where it cannot be read.
     bool sample(uint64_t frame);

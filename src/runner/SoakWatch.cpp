@@ -107,14 +107,15 @@ void SoakWatch::checkStore() {
 }
 
 // The growth bound. In the release build the process settles, once every
-// screen has been met and its pictures are decoded, near 100 MiB; what may
-// still move after the first ten minutes is the allocator's free lists and
-// SQLite's page caches (2 MiB a connection at most). A leak of what one run
-// builds (its scene, track objects, bodies: about 1 MiB) in every run shows
-// as tens of MiB over the dozens of runs of an hour, and 8 MiB catches it.
-// A soak shorter than an hour's first and last ten minutes (kShortRun
-// frames) is not judged either: in its first third screens are still met
-// for the first time and their pictures decoded, some 20 MiB.
+// screen has been met and its pictures are decoded, near 100 MiB: that
+// warm-up fills the first ten minutes (some 8 to 20 MiB, more or less by the
+// seed), so growth is measured from the second ten minutes on. What may
+// still move after that is the allocator's free lists and SQLite's page
+// caches (2 MiB a connection at most). A leak of what one run builds (its
+// scene, track objects, bodies: about 1 MiB) in every run shows as tens of
+// MiB over the dozens of runs of an hour, and 8 MiB catches it. A soak
+// shorter than kShortRun frames has no warm window apart from its last, and
+// is not judged.
 // Under ASan freed memory sits in quarantine and the shadow grows with it,
 // so there the figure is shown but not judged; ASan's leak check at exit
 // judges that build instead.
@@ -151,11 +152,12 @@ int SoakWatch::report(std::FILE* out) {
     std::fprintf(out, "peak memory: %.1f MiB max RSS\n",
                  mebibytes(static_cast<double>(memory_.peakBytes())));
     std::fprintf(out,
-                 "memory growth: %+.2f MiB (median RSS %.1f MiB in frames 0-%llu, %.1f MiB in the "
-                 "last %llu frames; %s)\n",
+                 "memory growth: %+.2f MiB (median RSS %.1f MiB in frames %llu-%llu, %.1f MiB in "
+                 "the last %llu frames; %s)\n",
                  mebibytes(static_cast<double>(growth.bytes())),
-                 mebibytes(static_cast<double>(growth.firstMedianBytes)),
+                 mebibytes(static_cast<double>(growth.warmMedianBytes)),
                  static_cast<unsigned long long>(growth.windowFrames),
+                 static_cast<unsigned long long>(2 * growth.windowFrames),
                  mebibytes(static_cast<double>(growth.lastMedianBytes)),
                  static_cast<unsigned long long>(growth.windowFrames), judged.c_str());
     for (size_t i = kErrorsPrinted; i < errors_.size() && i < kErrorsPrinted + 5; ++i) {

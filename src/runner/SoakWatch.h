@@ -26,7 +26,7 @@ class SoakWatch {
     static constexpr uint64_t kMaxFramesOutsideRun = 3 * 60 * 60;
     static constexpr uint64_t kFramesPerMemorySample = 60;
     // The release build fails a soak whose memory grows more than this from
-    // its first to its last ten minutes: see SoakWatch.cpp.
+    // its second to its last ten minutes: see SoakWatch.cpp.
     static constexpr int64_t kMaxGrowthBytes = 8ll << 20;
 
     // Takes the log until destroyed.

@@ -119,24 +119,28 @@ TEST(StoreInvariantsTest, TheSnapshotReadsTheGamesOwnKeys) {
     temporary.erase();
 }
 
-TEST(MemorySamplerTest, ComparesTheMediansOfTheFirstAndLastWindows) {
+// The warm-up of the first window is no growth: the window after it is
+// compared with the last.
+TEST(MemorySamplerTest, ComparesTheMediansOfTheWarmAndLastWindows) {
     struct Case {
         uint64_t frames;
         uint64_t window;
-    } cases[] = {{30000, 10000}, {59999, 19999}, {60000, 36000}, {216000, 36000}};
+    } cases[] = {{30000, 10000}, {107999, 35999}, {108000, 36000}, {216000, 36000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frames);
         MemorySampler sampler;
-        // 100 MiB, +1 MiB once the first window is over, and one spike in
-        // each window that the median leaves out.
+        // 90 MiB warming up to 100 over the first window, +1 MiB once the
+        // second is over, and one spike in each compared window that the
+        // median leaves out.
         for (uint64_t frame = 60; frame <= c.frames; frame += 60) {
-            uint64_t bytes = (100ull + (frame >= c.window ? 1 : 0)) << 20;
-            if (frame == 600 || frame == c.frames - 600) bytes += 50ull << 20;
+            uint64_t bytes = frame < c.window ? (90ull + 10 * frame / c.window) << 20
+                                              : (100ull + (frame >= 2 * c.window ? 1 : 0)) << 20;
+            if (frame == c.window + 600 || frame == c.frames - 600) bytes += 50ull << 20;
             sampler.add({frame, bytes});
         }
         MemorySampler::Growth growth = sampler.growth(c.frames);
         EXPECT_EQ(growth.windowFrames, c.window);
-        EXPECT_EQ(growth.firstMedianBytes, 100ull << 20);
+        EXPECT_EQ(growth.warmMedianBytes, 100ull << 20);
         EXPECT_EQ(growth.lastMedianBytes, 101ull << 20);
         EXPECT_EQ(growth.bytes(), 1 << 20);
     }
