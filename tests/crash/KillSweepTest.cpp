@@ -1,7 +1,8 @@
 // The game killed at every write, sync and truncation of its store file and
 // log that the purchases, upgrades and reward collect of one scripted session
 // make: before, halfway through and after each write, before and after each
-// sync. A first session to its end tells, through a preloaded library
+// sync (under AddressSanitizer at one of those points each, in turn). A
+// first session to its end tells, through a preloaded library
 // (preload/StoreWriteKiller.c), which operations those are; each kill then
 // replays the session from the same store until its operation. After every
 // kill the store opens, is never moved aside as damaged, and adds up
@@ -81,6 +82,14 @@ std::map<long, CommitKind> commitKinds(const std::string& flushLog) {
     }
     return kinds;
 }
+
+// Under AddressSanitizer every start costs several times more: each
+// operation is killed at one of its points in turn instead of at all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kEveryPoint = false;
+#else
+constexpr bool kEveryPoint = true;
+#endif
 
 double childCpuSeconds() {
     rusage usage{};
@@ -193,14 +202,19 @@ TEST_F(KillSweepTest, NoKillAtAnyStoreWriteOrSyncOfAPurchaseLeavesAHarmfulState)
         const char* point;
     };
     std::vector<Target> targets;
+    size_t turn = 0;
     for (const StoreOperation& operation : readTrace(path("trace.txt"))) {
         // The frame loop's operations inside a swept commit; the other
         // threads' (the log's syncs) from such a commit to the next.
         if (!swept(operation.commit)) continue;
         if (operation.thread == 'm' && !operation.insideCommit) continue;
-        if (operation.kind == "write") targets.push_back({operation, "half"});
-        targets.push_back({operation, "before"});
-        targets.push_back({operation, "after"});
+        std::vector<const char*> points{"before", "after"};
+        if (operation.kind == "write") points.push_back("half");
+        if (kEveryPoint) {
+            for (const char* point : points) targets.push_back({operation, point});
+        } else {
+            targets.push_back({operation, points[turn++ % points.size()]});
+        }
     }
     ASSERT_FALSE(targets.empty());
 
