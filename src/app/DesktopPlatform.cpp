@@ -454,10 +454,6 @@ void DesktopPlatform::stepFrame() {
     if (simulatedUnity_) simulatedUnity_->tick(director.frameInterval());
 }
 
-SdlRenderer* DesktopPlatform::window() const {
-    return window_.get();
-}
-
 bool DesktopPlatform::screenshot(const std::string& path) {
     Scene* scene = Director::instance().runningScene();
     if (!scene) return false;

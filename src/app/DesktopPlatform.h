@@ -26,7 +26,7 @@ namespace platform {
 class AudioEngine;
 class DesktopHost;
 class MessageBox;
-class SdlRenderer;
+class OffscreenRenderer;
 class WindowRenderer;
 class Analytics;
 class Leaderboards;
@@ -95,7 +95,6 @@ class DesktopPlatform : public RunnerHost {
     Journal& journal() override { return journal_; }
     platform::DesktopHost& host() { return *host_; }
     bool hasWindow() const { return window_ != nullptr; }
-    platform::SdlRenderer* window() const;
 
   private:
     void installJournalObservers();
@@ -137,5 +136,5 @@ class DesktopPlatform : public RunnerHost {
     std::unique_ptr<platform::SimulatedAdMob> simulatedAdMob_;
     std::unique_ptr<platform::SimulatedUnityAds> simulatedUnity_;
     std::unique_ptr<platform::WindowRenderer> window_;
-    std::unique_ptr<platform::SdlRenderer> offscreen_;
+    std::unique_ptr<platform::OffscreenRenderer> offscreen_;
 };

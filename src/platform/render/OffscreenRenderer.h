@@ -1,32 +1,25 @@
 #pragma once
-// Draws frames into a picture in memory with SDL's software renderer: no
-// display and no video subsystem needed. Screenshots, pixel tests and the
-// headless script runner draw here.
+// Draws frames into pixels in memory with the software renderer: no display
+// and no video subsystem needed. Screenshots, pixel tests and the headless
+// script runner draw here.
 
 #include <memory>
+#include <string>
 
-#include "platform/render/SdlRenderer.h"
+#include "platform/render/SoftwareRenderer.h"
 
 namespace platform {
 
-class OffscreenRenderer : public SdlRenderer {
+class OffscreenRenderer : public SoftwareRenderer {
   public:
-    // Null (logged) when SDL cannot make the surface or the renderer.
+    // Null (logged) for a size without pixels.
     static std::unique_ptr<OffscreenRenderer> create(int width, int height);
-    ~OffscreenRenderer() override;
 
     // The last frame drawn, as a PNG.
-    bool screenshot(const std::string& path) override;
-    // A pixel of the last frame; (0, 0) is the top-left corner.
-    Color4 pixel(int x, int y) const;
-
-  protected:
-    void endFrame() override;
+    bool screenshot(const std::string& path);
 
   private:
-    OffscreenRenderer(SDL_Surface* surface, SDL_Renderer* renderer);
-
-    SDL_Surface* surface_;
+    using SoftwareRenderer::SoftwareRenderer;
 };
 
 }  // namespace platform

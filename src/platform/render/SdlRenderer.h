@@ -48,7 +48,6 @@ class SdlRenderer : public Renderer {
     void endFrame() override;
     // The target's pixels in RGBA32 (null on failure; the caller frees it).
     SDL_Surface* readPixels() const;
-    static bool savePng(SDL_Surface* surface, const std::string& path);
 
   private:
     struct Texture {

@@ -1,5 +1,6 @@
 #include "platform/render/WindowRenderer.h"
 
+#include "platform/render/PngFile.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
