@@ -20,10 +20,8 @@ uint32_t scaled(uint32_t channel, uint8_t by) {
 SoftwareImage::SoftwareImage(int width, int height, std::vector<uint32_t> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {
     for (uint32_t p : pixels_) {
-        if (p >> 24 != 0xFF) {
-            opaque_ = false;
-            break;
-        }
+        opaque_ = opaque_ && p >> 24 == 0xFF;
+        invisible_ = invisible_ && p >> 24 == 0;
     }
     image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, pixels_.data(), width_ * 4);
 }

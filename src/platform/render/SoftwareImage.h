@@ -32,6 +32,10 @@ class SoftwareImage {
     int width() const { return width_; }
     int height() const { return height_; }
     bool isOpaque() const { return opaque_; }
+    // Every pixel fully transparent: drawing it changes nothing.
+    bool isInvisible() const { return invisible_; }
+    // Premultiplied 0xAARRGGBB, rows `width` apart.
+    const uint32_t* pixels() const { return pixels_.data(); }
     pixman_image_t* image() const { return image_; }
     // A view of a rectangle of the pixels (no copy); the caller unrefs it.
     pixman_image_t* part(int x, int y, int width, int height) const;
@@ -43,6 +47,7 @@ class SoftwareImage {
     int height_;
     std::vector<uint32_t> pixels_;
     bool opaque_ = true;
+    bool invisible_ = true;
     pixman_image_t* image_ = nullptr;
 };
 

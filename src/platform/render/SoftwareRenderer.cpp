@@ -6,6 +6,7 @@
 #include "platform/formats/TextureCache.h"
 #include "platform/render/CoveredDraws.h"
 #include "platform/render/GeneratedPicture.h"
+#include "platform/render/QuadSpans.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"
 
@@ -308,6 +309,10 @@ void SoftwareRenderer::endFrame() {
 }
 
 void SoftwareRenderer::composite(const SoftwareDraw& draw) {
+    if (draw.isQuad() && !isUpright(draw.toSource) && draw.isOpaque()) {
+        copyTurnedOpaque(draw);
+        return;
+    }
     const pixman_box32_t& box = draw.bounds;
     const int32_t width = box.x2 - box.x1, height = box.y2 - box.y1;
     const pixman_box32_t& part = draw.source;
@@ -360,6 +365,36 @@ void SoftwareRenderer::composite(const SoftwareDraw& draw) {
     pixman_image_unref(source);
 }
 
+// An opaque turned quad replaces the pixels whose centres it covers, row by
+// row, each with the texel nearest to where its centre falls (half a pixel
+// on, as for every turned quad): pixman's general path fetches and stores
+// every pixel of the box around the shape through a buffer of its own, at
+// twice the cost. Positions step in 16.16 fixed point along a row; texels
+// past an edge are the edge's own.
+void SoftwareRenderer::copyTurnedOpaque(const SoftwareDraw& draw) {
+    const pixman_f_transform& map = draw.toSource;
+    const SoftwareImage& image = *draw.image;
+    const pixman_box32_t& part = draw.source;
+    const int32_t lastU = part.x2 - part.x1 - 1, lastV = part.y2 - part.y1 - 1;
+    const uint32_t* texels =
+        image.pixels() + static_cast<size_t>(part.y1) * image.width() + part.x1;
+    auto fixed = [](double value) { return static_cast<int64_t>(std::llround(value * 65536)); };
+    const int64_t stepU = fixed(map.m[0][0]), stepV = fixed(map.m[1][0]);
+    quadRowSpans(draw.corners, draw.bounds, rows_);
+    for (const pixman_box32_t& row : rows_) {
+        // The texel under the first pixel's centre, half a pixel on.
+        const double x = row.x1 + 1.0, y = row.y1 + 1.0;
+        int64_t u = fixed(map.m[0][0] * x + map.m[0][1] * y + map.m[0][2]);
+        int64_t v = fixed(map.m[1][0] * x + map.m[1][1] * y + map.m[1][2]);
+        uint32_t* out = pixels_.data() + static_cast<size_t>(row.y1) * width_;
+        for (int32_t column = row.x1; column < row.x2; ++column, u += stepU, v += stepV) {
+            int32_t tu = std::clamp(static_cast<int32_t>(u >> 16), 0, lastU);
+            int32_t tv = std::clamp(static_cast<int32_t>(v >> 16), 0, lastV);
+            out[column] = texels[static_cast<size_t>(tv) * image.width() + tu];
+        }
+    }
+}
+
 const SoftwareImage* SoftwareRenderer::imageFor(const Picture& picture, Color3 tint) {
     auto [it, added] = images_.try_emplace(picture.path);
     Converted& entry = it->second;
@@ -373,7 +408,8 @@ const SoftwareImage* SoftwareRenderer::imageFor(const Picture& picture, Color3 t
         entry.image = SoftwareImage::fromSurface(picture.surface);
         if (!entry.image) log("renderer: cannot convert the picture %s", picture.path.c_str());
     }
-    if (!entry.image) return nullptr;
+    // Nothing to draw: a transparent button over the lanes.
+    if (!entry.image || entry.image->isInvisible()) return nullptr;
     if (tint == kWhite) return entry.image.get();
     Tinted& tinted = entry.tints[rgbKey(tint)];
     tinted.lastFrame = frame_;

@@ -78,6 +78,7 @@ class SoftwareRenderer : public Renderer {
                 uint8_t alpha);
     pixman_box32_t clipped(float minX, float minY, float maxX, float maxY) const;
     void composite(const SoftwareDraw& draw);
+    void copyTurnedOpaque(const SoftwareDraw& draw);
     void releaseUnused();
 
     int width_;
@@ -95,6 +96,8 @@ class SoftwareRenderer : public Renderer {
     std::vector<SoftwareDraw> draws_;
     std::vector<pixman_triangle_t> triangles_;
     std::vector<pixman_box32_t> clips_;  // the open ones, innermost last
+    // Reused by every turned opaque quad.
+    std::vector<pixman_box32_t> rows_;
     size_t hiddenDraws_ = 0;
 };
 

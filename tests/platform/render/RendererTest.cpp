@@ -648,3 +648,24 @@ TEST_F(RendererTest, ACutOffJpegIsRefusedWithOneLogLine) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("cut.jpg: the JPEG file is cut off"), std::string::npos) << lines[0];
 }
+
+TEST_F(RendererTest, WhatAnOpaquePictureCoversIsNotDrawnAndTransparentOnesCostNothing) {
+    // A white full-screen layer under a turned picture that covers the
+    // screen, as the playfield has it: the layer is never drawn.
+    auto layer = LayerColor::create({255, 255, 255, 255}, 768, 1024);
+    scene()->addChild(layer);
+    Sprite* cover = addSprite(makeSolidPicture("cover.png", 1400, 1400, kBlue), {384, 512});
+    cover->setRotation(30);
+    addSprite(makeSolidPicture("clear.png", 200, 200, {255, 0, 0, 0}), {100, 100});
+    drawFrame();
+    EXPECT_EQ(renderer().hiddenDrawCount(), 1u);
+    for (Vec2 p : {Vec2{1, 1}, Vec2{767, 1023}, Vec2{100, 100}}) {
+        EXPECT_TRUE(colorNear(pixelAt(p), kBlue)) << p.x << ", " << p.y;
+    }
+    // Half as large, it leaves the corners of the layer to show.
+    cover->setScale(0.5f);
+    drawFrame();
+    EXPECT_EQ(renderer().hiddenDrawCount(), 0u);
+    EXPECT_TRUE(colorNear(pixelAt({5, 5}), kWhitePixel));
+    EXPECT_TRUE(colorNear(pixelAt({384, 512}), kBlue));
+}
