@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/render/WindowChoice.h"
 #include "runner/InputBounds.h"
 
 namespace {
@@ -52,6 +53,8 @@ std::string CommandLine::usage() {
            "  --seed N               seed of the engine's random numbers\n"
            "  --clock SECONDS        fixed wall clock start; advances 1/60 s per frame\n"
            "  --ads admob|unity|both|none   which simulated video networks have ads\n"
+           "  --renderer best|gpu|software|sdl-software   what draws the window (best: GL\n"
+           "                         on a GPU, else the software renderer)\n"
            "  --script FILE          run a script of frames, taps and checks\n"
            "  --record FILE          write every input with its frame number\n"
            "  --replay FILE          play a recording back: the same run, frame for frame\n"
@@ -123,6 +126,10 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             if (!value(options.ads) || (options.ads != "admob" && options.ads != "unity" &&
                                         options.ads != "both" && options.ads != "none")) {
                 return {std::nullopt, "--ads needs admob, unity, both or none"};
+            }
+        } else if (arg == "--renderer") {
+            if (!value(options.renderer) || !platform::windowDrawingNamed(options.renderer)) {
+                return {std::nullopt, "--renderer needs best, gpu, software or sdl-software"};
             }
         } else if (arg == "--script") {
             if (!value(options.script) || options.script.empty()) {

@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<double> clock;
     std::optional<uint64_t> frames;  // stop after this many frames
     std::string ads = "both";        // admob | unity | both | none
+    std::string renderer = "best";   // best | gpu | software | sdl-software
     std::string script;
     std::string record;    // write every input to this file
     std::string replay;    // play the inputs of this file back

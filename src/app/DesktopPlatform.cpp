@@ -14,7 +14,7 @@
 #include "platform/port/Platform.h"
 #include "platform/port/PlatformServices.h"
 #include "platform/render/OffscreenRenderer.h"
-#include "platform/render/WindowRenderer.h"
+#include "platform/render/WindowChoice.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Random.h"
@@ -205,19 +205,20 @@ bool DesktopPlatform::start(std::string& error) {
     } else {
         int width = static_cast<int>(options_.windowWidth * options_.zoom);
         int height = static_cast<int>(options_.windowHeight * options_.zoom);
-        window_ = WindowRenderer::create("Kelvara", width, height);
+        window_ = openGameWindow("Kelvara", options_.windowWidth, options_.windowHeight, width,
+                                 height, *windowDrawingNamed(options_.renderer));
         if (!window_) {
             error =
                 "cannot open a window (no display?); try --headless --autoplay with "
                 "screenshots from a --script";
             return false;
         }
-        services.renderer = window_.get();
+        services.renderer = &window_->renderer();
         // Scripted windows show the game alone, to compare with offscreen.
         if (!scripted) {
             overlay_ =
                 std::make_unique<HostOverlay>(*host_, simulatedAdMob_.get(), simulatedUnity_.get());
-            window_->setOverlay(&overlay_->root());
+            window_->renderer().setOverlay(&overlay_->root());
         }
     }
     if (options_.monkey) {
@@ -461,7 +462,7 @@ bool DesktopPlatform::screenshot(const std::string& path) {
         // The window keeps its picture until it draws again: draw the frame
         // once more now, so the shot shows this state, as offscreen does.
         window_->screenshot(path);
-        window_->drawFrame(*scene);
+        window_->renderer().drawFrame(*scene);
         return window_->lastScreenshotSaved();
     }
     if (!offscreen_)

@@ -27,7 +27,7 @@ class AudioEngine;
 class DesktopHost;
 class MessageBox;
 class OffscreenRenderer;
-class WindowRenderer;
+class GameWindow;
 class Analytics;
 class Leaderboards;
 class ReviewPrompt;
@@ -135,6 +135,6 @@ class DesktopPlatform : public RunnerHost {
     std::unique_ptr<platform::ScriptedUnityAds> scriptedUnity_;
     std::unique_ptr<platform::SimulatedAdMob> simulatedAdMob_;
     std::unique_ptr<platform::SimulatedUnityAds> simulatedUnity_;
-    std::unique_ptr<platform::WindowRenderer> window_;
+    std::unique_ptr<platform::GameWindow> window_;
     std::unique_ptr<platform::OffscreenRenderer> offscreen_;
 };

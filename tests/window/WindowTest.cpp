@@ -54,30 +54,35 @@ TEST(WindowTest, WindowShotsMatchTheOffscreenFrames) {
     fs::path root = fs::temp_directory_path() / ("kelvara-window-" + std::to_string(::getpid()));
     fs::remove_all(root);
     ASSERT_EQ(runIn(root / "offscreen", "", "--headless"), 0);
-    // The display's own libraries (D-Bus, the GL driver) keep allocations
-    // for the life of the process, which LeakSanitizer would report; the
-    // same session is leak-checked offscreen above.
-    ASSERT_EQ(runIn(root / "window",
-                    "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s "
-                    "'-screen 0 1024x1280x24'",
-                    ""),
-              0);
-
-    for (const char* shot : kShots) {
-        SCOPED_TRACE(shot);
-        SDL_Surface* offscreen = IMG_Load((root / "offscreen" / shot).c_str());
-        SDL_Surface* window = IMG_Load((root / "window" / shot).c_str());
-        ASSERT_NE(offscreen, nullptr);
-        ASSERT_NE(window, nullptr) << "no window shot";
-        ASSERT_EQ(window->w, offscreen->w);
-        ASSERT_EQ(window->h, offscreen->h);
-        // The window smooths pictures where the software target takes the
-        // nearest pixel; a different frame or layout differs by far more.
-        double difference = meanDifference(window, offscreen);
-        RecordProperty(shot, std::to_string(difference));
-        EXPECT_LT(difference, 6.0);
-        SDL_FreeSurface(offscreen);
-        SDL_FreeSurface(window);
+    // Under Xvfb the only GL is Mesa's CPU rasteriser: the window picks the
+    // software renderer; GL is asked for by name.
+    for (const char* renderer : {"best", "gpu"}) {
+        SCOPED_TRACE(renderer);
+        fs::path folder = root / renderer;
+        // The display's own libraries (D-Bus, the GL driver) keep allocations
+        // for the life of the process, which LeakSanitizer would report; the
+        // same session is leak-checked offscreen above.
+        ASSERT_EQ(runIn(folder,
+                        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s "
+                        "'-screen 0 1024x1280x24'",
+                        std::string("--renderer ") + renderer),
+                  0);
+        for (const char* shot : kShots) {
+            SCOPED_TRACE(shot);
+            SDL_Surface* offscreen = IMG_Load((root / "offscreen" / shot).c_str());
+            SDL_Surface* window = IMG_Load((folder / shot).c_str());
+            ASSERT_NE(offscreen, nullptr);
+            ASSERT_NE(window, nullptr) << "no window shot";
+            ASSERT_EQ(window->w, offscreen->w);
+            ASSERT_EQ(window->h, offscreen->h);
+            // GL smooths pictures where the software renderer takes the
+            // nearest pixel; a different frame or layout differs by far more.
+            double difference = meanDifference(window, offscreen);
+            RecordProperty(std::string(renderer) + "-" + shot, std::to_string(difference));
+            EXPECT_LT(difference, 6.0);
+            SDL_FreeSurface(offscreen);
+            SDL_FreeSurface(window);
+        }
     }
     fs::remove_all(root);
 }

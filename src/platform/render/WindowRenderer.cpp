@@ -1,14 +1,19 @@
 #include "platform/render/WindowRenderer.h"
 
+#include <SDL_opengl.h>
+
 #include "platform/render/PngFile.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
 
 namespace {
-SDL_Renderer* createBestRenderer(SDL_Window* window) {
+SDL_Renderer* createRenderer(SDL_Window* window, WindowRenderer::Kind kind) {
+    if (kind == WindowRenderer::Kind::SdlSoftware) {
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     const Uint32 preferences[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
-                                  SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE};
+                                  SDL_RENDERER_ACCELERATED};
     for (Uint32 flags : preferences) {
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
     }
@@ -17,14 +22,14 @@ SDL_Renderer* createBestRenderer(SDL_Window* window) {
 }  // namespace
 
 std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title, int width,
-                                                       int height) {
+                                                       int height, Kind kind) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("window: no video: %s", SDL_GetError());
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
-    SDL_Renderer* renderer = window ? createBestRenderer(window) : nullptr;
+    SDL_Renderer* renderer = window ? createRenderer(window, kind) : nullptr;
     if (!renderer) {
         log("window %dx%d: %s", width, height, SDL_GetError());
         if (window) SDL_DestroyWindow(window);
@@ -35,13 +40,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title,
 }
 
 WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer)
-    : SdlRenderer(renderer), window_(window) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        log("window renderer: %s%s", info.name,
-            info.flags & SDL_RENDERER_PRESENTVSYNC ? " with vsync" : "");
-    }
-}
+    : SdlRenderer(renderer), window_(window) {}
 
 WindowRenderer::~WindowRenderer() {
     destroyRenderer();
@@ -53,6 +52,26 @@ bool WindowRenderer::isAccelerated() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(sdlRenderer(), &info) == 0 &&
            (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
+std::string WindowRenderer::glRendererName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdlRenderer(), &info) != 0) return {};
+    std::string name = info.name;
+    // SDL's GL renderers leave their context current.
+    if (name.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+std::string WindowRenderer::drawnBy() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdlRenderer(), &info) != 0) return "SDL";
+    std::string gl = glRendererName();
+    return std::string(info.name) + (gl.empty() ? "" : " on " + gl) +
+           (info.flags & SDL_RENDERER_PRESENTVSYNC ? " with vsync" : "");
 }
 
 bool WindowRenderer::screenshot(const std::string& path) {

@@ -1,30 +1,35 @@
 #pragma once
-// Draws frames into an SDL2 window: a hardware renderer where the machine
-// offers one (with vsync when it is offered), SDL's software renderer
-// otherwise. The window is as large as the director's frame size.
+// Draws frames into an SDL2 window with one of SDL's renderers: a GPU one
+// (with vsync when it is offered), or SDL's own software one. The window is
+// as large as the director's frame size times the zoom.
 
 #include <memory>
 #include <string>
 
+#include "platform/render/GameWindow.h"
 #include "platform/render/SdlRenderer.h"
 
 namespace platform {
 
-class WindowRenderer : public SdlRenderer {
+class WindowRenderer : public SdlRenderer, public GameWindow {
   public:
-    // Null (logged) when there is no display or no renderer for it.
-    static std::unique_ptr<WindowRenderer> create(const std::string& title, int width, int height);
+    enum class Kind { Gpu, SdlSoftware };
+
+    // Null (logged) when there is no display or no renderer of that kind.
+    static std::unique_ptr<WindowRenderer> create(const std::string& title, int width, int height,
+                                                  Kind kind = Kind::Gpu);
     ~WindowRenderer() override;
 
-    // A window's frame is gone once presented, so this captures the next
-    // frame drawn, just before it is shown. True once that has been armed;
-    // whether the PNG was written is known after that frame.
+    Renderer& renderer() override { return *this; }
     bool screenshot(const std::string& path) override;
-    // Whether the last captured frame was written (false until one was).
-    bool lastScreenshotSaved() const { return lastScreenshotSaved_; }
+    bool lastScreenshotSaved() const override { return lastScreenshotSaved_; }
+    SDL_Window* window() const override { return window_; }
+    std::string drawnBy() const override;
     // Whether SDL gave us a hardware renderer.
     bool isAccelerated() const;
-    SDL_Window* window() const { return window_; }
+    // The GL driver's own name ("llvmpipe (LLVM 15.0.6, 256 bits)", ...);
+    // empty for a renderer that is not GL.
+    std::string glRendererName() const;
 
   protected:
     void endFrame() override;

@@ -1,0 +1,72 @@
+#include "platform/render/SoftwareWindowRenderer.h"
+
+#include "platform/render/PngFile.h"
+#include "platform/runtime/Log.h"
+
+namespace platform {
+
+std::unique_ptr<SoftwareWindowRenderer> SoftwareWindowRenderer::create(const std::string& title,
+                                                                       int width, int height,
+                                                                       int windowWidth,
+                                                                       int windowHeight) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("window: no video: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                         windowHeight, SDL_WINDOW_SHOWN);
+    if (!window || !SDL_GetWindowSurface(window)) {
+        log("window %dx%d: %s", windowWidth, windowHeight, SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<SoftwareWindowRenderer>(
+        new SoftwareWindowRenderer(window, width, height));
+}
+
+SoftwareWindowRenderer::SoftwareWindowRenderer(SDL_Window* window, int width, int height)
+    : SoftwareRenderer(width, height), window_(window) {
+    frame_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(framePixels()), width, height,
+                                                32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    // Copied as they are: the frame is opaque.
+    if (frame_) SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
+}
+
+SoftwareWindowRenderer::~SoftwareWindowRenderer() {
+    if (frame_) SDL_FreeSurface(frame_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SoftwareWindowRenderer::screenshot(const std::string& path) {
+    pendingScreenshot_ = path;
+    lastScreenshotSaved_ = false;
+    return true;
+}
+
+void SoftwareWindowRenderer::endFrame() {
+    SoftwareRenderer::endFrame();
+    if (!pendingScreenshot_.empty()) {
+        SDL_Surface* frame = frameSurface();
+        lastScreenshotSaved_ = savePng(frame, pendingScreenshot_);
+        if (frame) SDL_FreeSurface(frame);
+        pendingScreenshot_.clear();
+    }
+    present();
+}
+
+void SoftwareWindowRenderer::present() {
+    // Asked again each frame: the window surface changes with its size.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || !frame_) return;
+    if (surface->w == frame_->w && surface->h == frame_->h) {
+        SDL_BlitSurface(frame_, nullptr, surface, nullptr);
+    } else {
+        SDL_BlitScaled(frame_, nullptr, surface, nullptr);
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
+}  // namespace platform
