@@ -62,7 +62,9 @@ TEST(WindowTest, WindowShotsMatchTheOffscreenFrames) {
         // The display's own libraries (D-Bus, the GL driver) keep allocations
         // for the life of the process, which LeakSanitizer would report; the
         // same session is leak-checked offscreen above.
+        // The tests' own video driver (dummy) must not reach the window.
         ASSERT_EQ(runIn(folder,
+                        "env -u SDL_VIDEODRIVER "
                         "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s "
                         "'-screen 0 1024x1280x24'",
                         std::string("--renderer ") + renderer),
