@@ -13,6 +13,7 @@
 #include "platform/port/Platform.h"
 #include "platform/runtime/Director.h"
 #include "platform/storage/UserDefault.h"
+#include "screens/MainScreen.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
 #include "shell/Overlay.h"
@@ -147,10 +148,18 @@ void ShopScreen::buildUpgradePage() {
 }
 
 void ShopScreen::update(float) {
-    RunControl* run = nullptr;
-    if (isFromPlayArea) run = runOf(parent());
-    if (isFromGameover && parent()) run = runOf(parent()->parent());
-    if (run) run->updateBoosterCounter();
+    if (RunControl* run = runBeneath()) run->updateBoosterCounter();
+}
+
+RunControl* ShopScreen::runBeneath() const {
+    // A game-over store the player left before it opened keeps its flag set
+    // into later runs: each flag looks for the run where its opener puts
+    // the store, and one finding nothing does not hide the other's run.
+    if (isFromPlayArea) {
+        if (RunControl* run = runOf(parent())) return run;
+    }
+    if (isFromGameover && parent()) return runOf(parent()->parent());
+    return nullptr;
 }
 
 bool ShopScreen::onTouchesBegan(Touch* touch, Event*) {
@@ -201,7 +210,9 @@ void ShopScreen::close() {
         contentLayer = nullptr;
         startCountdown(countdownLabels);
         scheduleOnce([this](float) { resumeGame(); }, kResumeDelay, "resumeGame");
-    } else if (isFromGameover) {
+    } else if (isFromGameover && !dynamic_cast<MainScreen*>(parent())) {
+        // The flag may be left over from a game-over store that never
+        // opened: the menu's store is the menu's all the same.
         isFromGameover = false;
         removeFromParent();
     } else {

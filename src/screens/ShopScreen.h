@@ -17,6 +17,8 @@ class Label;
 class Sprite;
 }  // namespace platform
 
+class RunControl;
+
 class ShopScreen : public ScreenLayer {
   public:
     static constexpr int kMaxQuantity = 100;
@@ -60,6 +62,8 @@ class ShopScreen : public ScreenLayer {
     platform::Sprite* closeButton = nullptr;
 
   private:
+    // The run whose counters the store keeps up to date, or null.
+    RunControl* runBeneath() const;
     void buildStockIcons();
     void buildStorePage();
     void buildUpgradePage();

@@ -11,6 +11,7 @@
 #include "platform/nodes/MenuItem.h"
 #include "platform/nodes/Sprite.h"
 #include "platform/storage/FlushObserver.h"
+#include "screens/GameOver.h"
 #include "screens/MainScreen.h"
 #include "screens/ShopScreen.h"
 #include "shell/Globals.h"
@@ -312,6 +313,61 @@ TEST_F(ShopScreenTest, ClosingFromTheMenuOrTheGameOverScreen) {
     EXPECT_EQ(fromGameOver->parent(), nullptr);
     EXPECT_FALSE(isFromGameover) << "a later store from the menu closes as the menu's";
     EXPECT_TRUE(hostCalls.empty());
+}
+
+// A store tapped on the game-over screen and left through home before it
+// opened never clears its flag; the stores opened after it still close and
+// keep counters as their own openers' do.
+class ShopAfterAnUnopenedGameOverStoreTest : public ShopScreenTest {
+  protected:
+    void SetUp() override {
+        ShopScreenTest::SetUp();
+        PlayArea* run = startRun();
+        ASSERT_NE(run, nullptr);
+        run->isHit = true;
+        run->pauseRun();
+        run->showGameOver();
+        auto* gameOver = dynamic_cast<GameOver*>(run->getChildByTag(5000));
+        ASSERT_NE(gameOver, nullptr);
+        seconds(1.6);
+        tapOn(gameOver->storeButton);
+        tapOn(gameOver->homeButton);
+        seconds(0.5);
+        menu = runningScreen<MainScreen>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(isFromGameover) << "the store never opened to clear it";
+        seconds(1);
+    }
+    MainScreen* menu = nullptr;
+};
+
+TEST_F(ShopAfterAnUnopenedGameOverStoreTest, TheMenusStoreBringsTheMoreGamesButtonBack) {
+    tapOn(menu->storeButton);
+    seconds(0.4);
+    auto* shop = dynamic_cast<ShopScreen*>(menu->getChildByTag(5000));
+    ASSERT_NE(shop, nullptr);
+    forgetCalls();
+    tapOn(shop->closeButton);
+    EXPECT_EQ(menu->getChildByTag(5000), nullptr);
+    EXPECT_EQ(hostCalls, (std::vector<std::string>{"showMoreButton"}));
+}
+
+TEST_F(ShopAfterAnUnopenedGameOverStoreTest, AStoreOverTheNextRunKeepsItsCounters) {
+    NativeInterface::DeductBooster(1, 3);
+    PlayArea* run = startRun();
+    ASSERT_NE(run, nullptr);
+    tapOn(run->boosterButton[0]);
+    auto* shop = dynamic_cast<ShopScreen*>(run->getChildByTag(5000));
+    ASSERT_NE(shop, nullptr);
+    Ref<ShopScreen> keep(shop);
+    tapAndSettle(shop->priceBox[2]);
+    EXPECT_EQ(NativeInterface::GetBooster(2), 4);
+    EXPECT_EQ(run->boosterCountLabel[1]->getString(), "4") << "while the store is up";
+    tapOn(shop->closeButton);
+    seconds(3.4);
+    ASSERT_EQ(shop->parent(), nullptr);
+    EXPECT_FALSE(run->isPaused());
+    EXPECT_EQ(run->boosterCountLabel[1]->getString(), "4") << "once the run goes on";
 }
 
 TEST_F(ShopScreenTest, ARaisedStoreOnATallPhone) {
