@@ -1,5 +1,7 @@
 #include "shell/ScreenToolkit.h"
 
+#include <cmath>
+
 #include "platform/action/Ease.h"
 #include "platform/action/Repeat.h"
 #include "platform/action/Scale.h"
@@ -54,5 +56,9 @@ void ScaleInOutEffect(Node* node) {
 
 float fgRangeRand(float min, float max) {
     double r = static_cast<double>(Clock::rand48()) / 2147483648.0;
-    return static_cast<float>(min + r * (max - min));
+    float value = static_cast<float>(min + r * (max - min));
+    // The highest draws fall within half a float step of max, and the
+    // narrowing rounds them up onto it.
+    if (value >= max && min < max) value = std::nextafter(max, min);
+    return value;
 }

@@ -31,5 +31,6 @@ void SmartJellyEffect(platform::Node* node);
 // The endless pulse: scale to 1.1 in 0.2 s, back to 1.0 in 0.2 s.
 void ScaleInOutEffect(platform::Node* node);
 
-// min + r (max - min) with r = lrand48() / 2^31, so max is never reached.
+// min + r (max - min) with r = lrand48() / 2^31, in [min, max): the draws
+// that round onto max give the float just below it.
 float fgRangeRand(float min, float max);

@@ -38,6 +38,39 @@ TEST(FgRangeRandTest, StaysInsideTheHalfOpenRange) {
     EXPECT_GT(highest, 3.99f);
 }
 
+namespace {
+
+// A seed whose first draw of the 48-bit generator is `draw`: the state
+// before that draw, worked back through the generator's step (its
+// multiplier is odd, so it has an inverse modulo 2^48).
+int64_t seedForFirstDraw(int64_t draw) {
+    constexpr uint64_t kMultiplier = 0x5DEECE66DULL, kIncrement = 0xB, kMask = (1ULL << 48) - 1;
+    uint64_t inverse = kMultiplier;
+    for (int i = 0; i < 6; ++i) inverse = (inverse * (2 - kMultiplier * inverse)) & kMask;
+    // A seed fixes the state's low 16 bits, and so the next state's too.
+    uint64_t low = (kMultiplier * 0x330E + kIncrement) & 0xFFFF;
+    uint64_t next = (static_cast<uint64_t>(draw) << 17) | low;
+    uint64_t state = (inverse * (next - kIncrement)) & kMask;
+    return static_cast<int64_t>(state >> 16);
+}
+
+}  // namespace
+
+TEST(FgRangeRandTest, TheHighestDrawsStayBelowTheTop) {
+    const std::pair<float, float> ranges[] = {{-4, 4}, {0, 1}, {-0.5f, 0.5f}, {100, 101}, {-1, 3}};
+    for (int64_t draw = (1LL << 31) - 256; draw < (1LL << 31); ++draw) {
+        int64_t seed = seedForFirstDraw(draw);
+        Clock::seedRand48(seed);
+        ASSERT_EQ(Clock::rand48(), draw);
+        for (auto [min, max] : ranges) {
+            Clock::seedRand48(seed);
+            float value = fgRangeRand(min, max);
+            ASSERT_LT(value, max) << "draw " << draw << " in [" << min << ", " << max << ")";
+            ASSERT_GE(value, min);
+        }
+    }
+}
+
 TEST_F(ToolkitTest, ShakeMovesEveryFrameAndLeavesTheTargetWhereItWas) {
     Scene* scene = startScene();
     auto layer = Node::create();
