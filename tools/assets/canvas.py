@@ -33,8 +33,13 @@ def check_fonts():
                              "listed in ./x (./x setup)")
 
 
+# The words drawn on each picture's context, in drawing order, for the
+# assets README: what a picture says can be checked against what the game does.
+_WORDS_OF_CONTEXT = {}
+
+
 class Picture:
-    """An ARGB surface of a fixed size with its context."""
+    """An ARGB surface of a fixed size with its context, and the words drawn on it."""
 
     def __init__(self, width, height):
         self.width = width
@@ -42,6 +47,8 @@ class Picture:
         self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
         self.ctx = cairo.Context(self.surface)
         self.ctx.set_antialias(cairo.ANTIALIAS_BEST)
+        self.words = []
+        _WORDS_OF_CONTEXT[id(self.ctx)] = self.words
 
     def save_png(self, path):
         self.surface.flush()
@@ -225,6 +232,10 @@ def text(ctx, s, x, y, size, colour, family=TITLE_FONT, bold=True, align="center
     right end by align. Returns the width drawn."""
     if max_width:
         size = fitted_size(ctx, s, size, max_width, family, bold)
+    words = _WORDS_OF_CONTEXT.get(id(ctx), [])
+    # A shadow or outline drawn first says the same words again.
+    if s.strip() and (not words or words[-1] != s):
+        words.append(s)
     set_font(ctx, size, family, bold)
     width = ctx.text_extents(s).x_advance
     if align == "center":

@@ -169,6 +169,10 @@ def write(path, res_dir, bundled_dir, pictures, sounds_info):
             total += size
             rows.append(f"| `{name}` | {label}/ | {_size_text(name, pictures, sounds_info)} "
                         f"| {size:,} |")
+    word_rows = "\n".join(
+        f"| `{name}` | " + " · ".join(f'"{w}"' for w in words) + " |"
+        for name, words in sorted((n, getattr(p, "words", [])) for n, p in pictures.items())
+        if words)
     font_lines = "\n".join(
         f"- `{name}`: {desc}; licence in `{licence_name(name)}`." for name, (_, _, desc) in FONTS.items())
     text = f"""# Kelvara's assets
@@ -223,6 +227,15 @@ backgrounds placed at raw (384, 512) are tall enough for the tallest window
 ## Fonts
 
 {font_lines}
+
+## Words on the pictures
+
+What each picture says, in drawing order (a wrapped paragraph line by line), so
+that its promises can be read against what the game does (`tests/assets`).
+
+| picture | words |
+|---|---|
+{word_rows}
 
 ## Every file
 

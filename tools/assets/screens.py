@@ -242,7 +242,9 @@ def continue_bg():
     icons.video(c, 110, 168, 64, ORANGE)
     paragraph(c, "WATCH A SHORT VIDEO AND KEEP YOUR RUN GOING", 160, 150, 22, CREAM, w - 220,
               family="Play", bold=True, line_height=1.35)
-    text(c, "TWO CONTINUES PER RUN", w / 2, 520, 22, with_alpha(CREAM, 0.6))
+    # Continues are counted until game over, not per run: a run retried from
+    # the pause screen goes on with the continues already taken.
+    text(c, "TWO CONTINUES UNTIL GAME OVER", w / 2, 520, 22, with_alpha(CREAM, 0.6))
     return p
 
 
