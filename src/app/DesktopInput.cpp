@@ -52,9 +52,14 @@ void DesktopInput::handle(const SDL_Event& event) {
             }
             break;
         }
-        case SDL_KEYDOWN:
-            if (!event.key.repeat) keyTouch(event.key.keysym.sym, true);
+        case SDL_KEYDOWN: {
+            if (event.key.repeat) break;
+            SDL_Keycode key = event.key.keysym.sym;
+            bool dismisses = key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE;
+            if (dismisses && hostDismiss_ && hostDismiss_()) break;
+            keyTouch(key, true);
             break;
+        }
         case SDL_KEYUP:
             keyTouch(event.key.keysym.sym, false);
             break;

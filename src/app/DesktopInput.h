@@ -22,9 +22,16 @@ class DesktopInput {
     using KeyButtons = std::function<platform::Node*(SDL_Keycode key)>;
     // Whether the host's own views take a click (design coordinates).
     using HostClick = std::function<bool(platform::Vec2 point)>;
+    // Whether the host's own views take a press of Enter or Escape (an
+    // alert closes on either), before the game sees the key.
+    using HostDismiss = std::function<bool()>;
 
-    DesktopInput(float zoom, KeyButtons keyButtons, HostClick hostClick)
-        : zoom_(zoom), keyButtons_(std::move(keyButtons)), hostClick_(std::move(hostClick)) {}
+    DesktopInput(float zoom, KeyButtons keyButtons, HostClick hostClick,
+                 HostDismiss hostDismiss = {})
+        : zoom_(zoom),
+          keyButtons_(std::move(keyButtons)),
+          hostClick_(std::move(hostClick)),
+          hostDismiss_(std::move(hostDismiss)) {}
 
     // Mouse, wheel and key events; others are not the input's.
     void handle(const SDL_Event& event);
@@ -40,6 +47,7 @@ class DesktopInput {
     float zoom_;
     KeyButtons keyButtons_;
     HostClick hostClick_;
+    HostDismiss hostDismiss_;
     bool mouseDown_ = false;
     // The keys whose touches are down, with the point each went down at.
     std::map<SDL_Keycode, platform::Vec2> keysHeld_;

@@ -5,11 +5,11 @@
 #include "platform/audio/RecordingAudio.h"
 #include "platform/audio/SdlMixerAudio.h"
 #include "platform/files/FileUtils.h"
+#include "platform/host/AlertQueue.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HostValue.h"
 #include "platform/host/NativeCallbacks.h"
 #include "platform/host/RecordingMessageBox.h"
-#include "platform/host/SdlMessageBox.h"
 #include "platform/host/ThreadWorker.h"
 #include "platform/port/Platform.h"
 #include "platform/port/PlatformServices.h"
@@ -168,7 +168,10 @@ bool DesktopPlatform::start(std::string& error) {
         leaderboards_ = std::make_unique<DesktopLeaderboards>(storePath);
         review_ = std::make_unique<DesktopReviewPrompt>();
         audio_ = std::make_unique<SdlMixerAudio>();
-        messageBox_ = std::make_unique<SdlMessageBox>();
+        // Drawn in the window by the host's overlay, never a blocking dialog.
+        auto alerts = std::make_unique<AlertQueue>();
+        windowAlerts_ = alerts.get();
+        messageBox_ = std::move(alerts);
     }
     PlatformServices services{.audio = audio_.get(),
                               .messageBox = messageBox_.get(),
@@ -216,8 +219,8 @@ bool DesktopPlatform::start(std::string& error) {
         services.renderer = &window_->renderer();
         // Scripted windows show the game alone, to compare with offscreen.
         if (!scripted) {
-            overlay_ =
-                std::make_unique<HostOverlay>(*host_, simulatedAdMob_.get(), simulatedUnity_.get());
+            overlay_ = std::make_unique<HostOverlay>(*host_, simulatedAdMob_.get(),
+                                                     simulatedUnity_.get(), windowAlerts_);
             window_->renderer().setOverlay(&overlay_->root());
         }
     }

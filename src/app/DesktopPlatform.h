@@ -23,6 +23,7 @@
 #include "runner/RunnerHost.h"
 
 namespace platform {
+class AlertQueue;
 class AudioEngine;
 class DesktopHost;
 class MessageBox;
@@ -81,6 +82,8 @@ class DesktopPlatform : public RunnerHost {
 
     // A click (design coordinates) the host's own views take, if any.
     bool hostClick(platform::Vec2 point) { return overlay_ && overlay_->click(point); }
+    // Enter or Escape while the window shows an alert: it closes.
+    bool hostDismiss() { return overlay_ && overlay_->dismissAlert(); }
     // The view the host shows over the game now, or "" (see HostOverlay).
     std::string hostView() const { return overlay_ ? overlay_->shownView() : ""; }
     // The monkey of a --monkey run, or null.
@@ -128,6 +131,8 @@ class DesktopPlatform : public RunnerHost {
     std::unique_ptr<platform::DesktopHost> host_;
     std::unique_ptr<platform::AudioEngine> audio_;
     std::unique_ptr<platform::MessageBox> messageBox_;
+    // The message box when the window draws the alerts itself, or null.
+    platform::AlertQueue* windowAlerts_ = nullptr;
     std::unique_ptr<platform::Analytics> analytics_;
     std::unique_ptr<platform::Leaderboards> leaderboards_;
     std::unique_ptr<platform::ReviewPrompt> review_;

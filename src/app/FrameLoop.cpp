@@ -36,8 +36,10 @@ Node* runButtonForKey(SDL_Keycode key) {
 FrameLoop::FrameLoop(DesktopPlatform& platform, const CommandLine& options)
     : platform_(platform),
       options_(options),
-      input_(options.zoom, runButtonForKey,
-             [&platform](Vec2 point) { return platform.hostClick(point); }) {}
+      input_(
+          options.zoom, runButtonForKey,
+          [&platform](Vec2 point) { return platform.hostClick(point); },
+          [&platform] { return platform.hostDismiss(); }) {}
 
 void FrameLoop::run(const volatile std::sig_atomic_t& stop,
                     const std::function<void()>& afterFrame) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/host/AlertQueue.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/MessageBox.h"
 #include "platform/port/Platform.h"
@@ -37,7 +38,8 @@ bool hits(const Node* node, Vec2 point) {
 
 }  // namespace
 
-HostOverlay::HostOverlay(DesktopHost& host, SimulatedAdMob* admob, SimulatedUnityAds* unity)
+HostOverlay::HostOverlay(DesktopHost& host, SimulatedAdMob* admob, SimulatedUnityAds* unity,
+                         AlertQueue* alerts)
     : root_(Node::create()), host_(host), admob_(admob), unity_(unity) {
     Size visible = Director::instance().visibleSize();
 
@@ -55,9 +57,15 @@ HostOverlay::HostOverlay(DesktopHost& host, SimulatedAdMob* admob, SimulatedUnit
         addBox(*video_, {200, 60, 60, 255}, {visible.width - 150, visible.height - 80, 130, 56});
     addText(*closeButton_, "Close", 28, {65, 28});
     video_->setVisible(false);
+
+    if (alerts) {
+        alertView_ = std::make_unique<AlertView>(*alerts);
+        root_->addChild(Ref<Node>(&alertView_->root()));
+    }
 }
 
 void HostOverlay::update(double seconds) {
+    if (alertView_) alertView_->update();
     moreButton_->setVisible(host_.isMoreButtonShown());
 
     const std::string& share = host_.lastShareText();
@@ -81,6 +89,7 @@ void HostOverlay::update(double seconds) {
 }
 
 bool HostOverlay::click(Vec2 point) {
+    if (alertView_ && alertView_->click(point)) return true;
     if (video_->isVisible()) {
         Vec2 local = video_->convertToNodeSpace(point);
         if (closeButton_->boundingBox().containsPoint(local)) {
@@ -102,6 +111,7 @@ Vec2 HostOverlay::videoCloseButton() const {
 }
 
 std::string HostOverlay::shownView() const {
+    if (alertView_ && alertView_->isShown()) return "alert";
     if (video_->isVisible()) return videoTitle_->getString();
     if (shareNote_->isVisible()) return "share note";
     return "";

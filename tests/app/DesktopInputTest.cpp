@@ -161,3 +161,25 @@ TEST_F(DesktopInputTest, TheWheelTurnsWhereTheMouseIs) {
     stepFrames(1);
     EXPECT_EQ(inputs, (std::vector<std::string>{"wheel 2 at 300,400", "wheel -3 at 300,400"}));
 }
+
+TEST_F(DesktopInputTest, EnterAndEscapeCloseTheHostsAlertBeforeTheGameSeesThem) {
+    int alertsUp = 2;
+    DesktopInput withAlerts{
+        kZoom, [this](SDL_Keycode code) -> Node* { return code == SDLK_ESCAPE ? pause : nullptr; },
+        [](Vec2) { return false; },
+        [&alertsUp] {
+            if (alertsUp == 0) return false;
+            --alertsUp;
+            return true;
+        }};
+    withAlerts.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+    withAlerts.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    withAlerts.handle(key(SDL_KEYUP, SDLK_ESCAPE));
+    stepFrames(1);
+    EXPECT_EQ(alertsUp, 0);
+    EXPECT_TRUE(inputs.empty()) << "the key that closed an alert touches nothing";
+    withAlerts.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    withAlerts.handle(key(SDL_KEYUP, SDLK_ESCAPE));
+    stepFrames(1);
+    EXPECT_EQ(activated, (std::vector<std::string>{"pause"})) << "no alert: the game's again";
+}

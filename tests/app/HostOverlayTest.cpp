@@ -2,6 +2,7 @@
 
 #include "app/HostOverlay.h"
 #include "platform/files/FileUtils.h"
+#include "platform/host/AlertQueue.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/RecordingMessageBox.h"
 #include "platform/port/Platform.h"
@@ -94,4 +95,45 @@ TEST_F(HostOverlayTest, ASharedScoreShowsANoteForThreeSeconds) {
     EXPECT_EQ(visibleNotes(), 1);
     overlay.update(0.2);
     EXPECT_EQ(visibleNotes(), 0);
+}
+
+// The game's alerts in the window: one at a time over everything, every
+// click theirs while one is up, closed by OK or by the keys the host maps
+// to dismissAlert().
+TEST_F(HostOverlayTest, AlertsShowInTheWindowOneAtATimeUntilDismissed) {
+    startScene();
+    AlertQueue queue;
+    Platform::install({.messageBox = &queue});
+    HostOverlay overlay(host, &admob, nullptr, &queue);
+    host.callStaticMethod("showMoreButton", "(I)V", {int32_t(1)});
+    overlay.update(0);
+    EXPECT_FALSE(overlay.dismissAlert()) << "no alert to close";
+    queue.show("you have not sufficient coins.", "Alert ");
+    queue.show("No ads try after some time ", "No ads");
+    overlay.update(0);
+    EXPECT_EQ(overlay.shownView(), "alert");
+
+    auto renderer = OffscreenRenderer::create(768, 1024);
+    ASSERT_TRUE(renderer);
+    renderer->setOverlay(&overlay.root());
+    renderer->drawFrame(*Director::instance().runningScene());
+    renderer->screenshot(KELVARA_BINARY_DIR "/host-overlay-alert.png");
+
+    EXPECT_TRUE(overlay.click({384, 30})) << "the more-games button is under the alert";
+    EXPECT_TRUE(overlay.click({100, 900})) << "every click is the alert's";
+    EXPECT_EQ(queue.size(), 2u);
+
+    const AlertView* view = overlay.alertView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(overlay.click(view->okButton()));
+    EXPECT_EQ(queue.front(), (Alert{"No ads try after some time ", "No ads"}));
+    EXPECT_EQ(overlay.shownView(), "alert") << "the next one takes its place";
+    EXPECT_TRUE(overlay.dismissAlert());
+    EXPECT_EQ(queue.size(), 0u);
+    EXPECT_EQ(overlay.shownView(), "");
+    EXPECT_TRUE(overlay.click({384, 30})) << "the more-games button again";
+    overlay.update(0);
+    EXPECT_EQ(queue.front(),
+              (Alert{"More games by the makers of Kelvara are on their way.", "More games"}))
+        << "its alert is drawn in the window too";
 }

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/AlertQueue.h"
 #include "platform/host/MessageBox.h"
 #include "platform/host/RecordingMessageBox.h"
-#include "platform/host/SdlMessageBox.h"
 #include "platform/port/Platform.h"
 #include "platform/port/PlatformServices.h"
 #include "platform/runtime/Log.h"
@@ -48,19 +48,36 @@ TEST(MessageBoxTest, RecorderTakesAlertsFromManyThreads) {
     EXPECT_EQ(recorder.calls().size(), 200u);
 }
 
-TEST(MessageBoxTest, WithoutADisplayTheAlertGoesToTheLog) {
-    std::vector<std::pair<const char*, std::string>> displays;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        if (const char* value = getenv(name)) displays.emplace_back(name, value);
-        unsetenv(name);
-    }
+TEST(MessageBoxTest, AQueueShowsItsAlertsOneAtATimeOldestFirstAndLogsEach) {
     std::vector<std::string> lines;
     platform::setLogSink([&](const std::string& line) { lines.push_back(line); });
-
-    platform::SdlMessageBox().show("Not enough coins", "Store");
-
+    platform::AlertQueue queue;
+    EXPECT_FALSE(queue.front());
+    queue.show("you have not sufficient coins.", "Alert ");
+    queue.show("No ads try after some time ", "No ads");
     platform::setLogSink({});
-    for (const auto& [name, value] : displays) setenv(name, value.c_str(), 1);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("\"Store\": Not enough coins"), std::string::npos) << lines[0];
+
+    ASSERT_EQ(lines.size(), 2u) << "nothing is lost where the window is not looked at";
+    EXPECT_NE(lines[1].find("\"No ads\": No ads try after some time "), std::string::npos);
+    EXPECT_EQ(queue.front(), (platform::Alert{"you have not sufficient coins.", "Alert "}));
+    queue.dismiss();
+    EXPECT_EQ(queue.front(), (platform::Alert{"No ads try after some time ", "No ads"}));
+    queue.dismiss();
+    EXPECT_FALSE(queue.front());
+    queue.dismiss();
+    EXPECT_EQ(queue.size(), 0u);
+}
+
+TEST(MessageBoxTest, AQueueTakesAlertsFromManyThreads) {
+    platform::setLogSink([](const std::string&) {});
+    platform::AlertQueue queue;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&queue, t] {
+            for (int i = 0; i < 50; ++i) queue.show(std::to_string(i), std::to_string(t));
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    platform::setLogSink({});
+    EXPECT_EQ(queue.size(), 200u);
 }
