@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopPlatform.h"
 #include "app/FrameLoop.h"
+#include "app/MissingDisplay.h"
 #include "platform/files/WholeFile.h"
 #include "runner/ScriptRunner.h"
 #include "runner/SoakWatch.h"
@@ -68,6 +69,14 @@ int main(int argc, char** argv) {
     if (SDL_Init(subsystems) != 0) {
         std::fprintf(stderr, "kelvara: %s\n", SDL_GetError());
         return 1;
+    }
+    if (!options.headless) {
+        std::string missing = missingDisplay();
+        if (!missing.empty()) {
+            std::fprintf(stderr, "kelvara: %s\n", missing.c_str());
+            SDL_Quit();
+            return 1;
+        }
     }
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
