@@ -85,11 +85,13 @@ bool DesktopPlatform::start(std::string& error) {
     // Before anything else, the unpack and the store above all: a second copy
     // on this folder would write stale values over this one's.
     FileUtils& files = FileUtils::instance();
+    // Before the lock too: a second copy's alert window draws with its fonts.
+    files.setResourceRoot(KELVARA_BUNDLED_RESOURCES);
     if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
     const std::string dataFolder = files.writablePath();
     if (!dataFolderLock_.take(dataFolder, FolderLock::Wait::No)) {
-        error = dataFolderLock_.heldElsewhere() ? secondCopyMessage(dataFolder)
-                                                : dataFolderLock_.error();
+        secondCopy_ = dataFolderLock_.heldElsewhere();
+        error = secondCopy_ ? secondCopyMessage(dataFolder) : dataFolderLock_.error();
         return false;
     }
     if (!options_.replay.empty()) {
@@ -128,7 +130,6 @@ bool DesktopPlatform::start(std::string& error) {
     if (options_.autoplay || options_.monkey) autoplay_ = std::make_unique<Autoplay>();
     if (options_.autoplay && !options_.monkey) menuAutoplay_ = std::make_unique<MenuAutoplay>();
 
-    files.setResourceRoot(KELVARA_BUNDLED_RESOURCES);
     std::string storePath = files.writablePath() + UserDefault::kDefaultFileName;
     if (!UserDefault::instance().open(storePath)) {
         error = "cannot open the progress store at " + storePath;

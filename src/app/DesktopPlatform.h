@@ -59,6 +59,8 @@ class DesktopPlatform : public RunnerHost {
 
     // What a second copy started on `dataFolder` says, in one line.
     static std::string secondCopyMessage(const std::string& dataFolder);
+    // Whether start() refused because another copy holds the data folder.
+    bool isSecondCopy() const { return secondCopy_; }
 
     // After start-up has installed the game's native callbacks: a recording
     // run takes the host's callbacks into the frame loop and writes them
@@ -111,6 +113,7 @@ class DesktopPlatform : public RunnerHost {
     void injectReplayedInputs(uint64_t frame);
 
     bool stopped_ = false;
+    bool secondCopy_ = false;
     CommandLine options_;
     // Outlives every other member: the store closes before the lock goes.
     platform::FolderLock dataFolderLock_;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AlertWindow.h"
 #include "app/CommandLine.h"
 #include "app/DesktopPlatform.h"
 #include "app/FrameLoop.h"
@@ -87,6 +88,11 @@ int main(int argc, char** argv) {
         std::string error;
         if (!platform.start(error)) {
             std::fprintf(stderr, "kelvara: %s\n", error.c_str());
+            // Started by hand for a window: the player sees why in one.
+            if (platform.isSecondCopy() && !options.headless && options.script.empty()) {
+                showAlertWindow({error, "Kelvara"}, options.windowWidth, options.windowHeight,
+                                stopRequested);
+            }
             SDL_Quit();
             return 1;
         }

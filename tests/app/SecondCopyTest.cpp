@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "app/DesktopPlatform.h"
@@ -109,4 +110,52 @@ TEST_F(SecondCopyTest, TheRunningGameHoldsItsDataFolderUntilItEnds) {
     int status = 0;
     waitpid(first, &status, 0);
     EXPECT_FALSE(heldByAnother()) << "a killed game holds nothing";
+}
+
+// Started by hand for a window, the second copy shows why in a window of its
+// own until the player closes it, and still exits 1 without touching the store.
+TEST_F(SecondCopyTest, ASecondLaunchForAWindowShowsTheMessageInOne) {
+    fs::create_directories(dataFolder());
+    const std::set<std::string> before = dataFolderState();
+    FolderLock running;
+    ASSERT_TRUE(running.take(dataFolder(), FolderLock::Wait::No));
+    const std::string executable = std::string(KELVARA_BINARY_DIR) + "/src/kelvara";
+    std::vector<std::string> words{executable, "--data-dir", path("data"), "--cache-dir",
+                                   path("cache")};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 2, path("second.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t second = -1;
+    // The test's video driver (dummy) stands for a display.
+    ASSERT_EQ(posix_spawn(&second, executable.c_str(), &files, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+
+    const std::string shown =
+        "alert \"Kelvara\": " + DesktopPlatform::secondCopyMessage(dataFolder());
+    auto errors = [&] {
+        std::stringstream text;
+        text << std::ifstream(path("second.txt")).rdbuf();
+        return text.str();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (errors().find(shown) == std::string::npos) {
+        int status = 0;
+        ASSERT_EQ(waitpid(second, &status, WNOHANG), 0) << "it ended without the alert:\n"
+                                                        << errors();
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << errors();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    EXPECT_EQ(waitpid(second, &status, WNOHANG), 0) << "the alert waits for the player";
+    kill(second, SIGTERM);
+    waitpid(second, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(dataFolderState(), before) << "the store was not touched";
+    EXPECT_FALSE(fs::exists(folder_ / "cache")) << "nor was anything unpacked";
 }
