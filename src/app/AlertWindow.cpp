@@ -33,7 +33,7 @@ bool showAlertWindow(const Alert& alert, int width, int height,
                 if (event.type == SDL_QUIT) view.dismiss();
                 if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
                     view.click(
-                        director.convertToGL({float(event.button.x), float(event.button.y)}));
+                        director.convertToGL(window->framePoint(event.button.x, event.button.y)));
                 }
                 if (event.type == SDL_KEYDOWN &&
                     (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER ||

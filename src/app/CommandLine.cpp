@@ -46,8 +46,9 @@ std::string CommandLine::usage() {
            "  --soak-report          check the store and the log while it runs, and print\n"
            "                         runs, screens, errors and memory at the end; exit 1\n"
            "                         on any error\n"
-           "  --window WxH           pixel size the game sees (default 768x1024)\n"
-           "  --zoom F               desktop window scale (default 1)\n"
+           "  --window WxH           pixel size the game sees, portrait (default 768x1024)\n"
+           "  --zoom F               desktop window scale (default: 1, or less to fit\n"
+           "                         the display)\n"
            "  --data-dir DIR         where the progress store and logs live\n"
            "  --cache-dir DIR        where the resources are unpacked\n"
            "  --seed N               seed of the engine's random numbers\n"
@@ -94,6 +95,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--window") {
             if (!value(text) || !parseWindow(text, options.windowWidth, options.windowHeight)) {
                 return {std::nullopt, "--window needs WIDTHxHEIGHT, e.g. 1080x1920"};
+            }
+            if (options.windowWidth >= options.windowHeight) {
+                return {std::nullopt, "--window " + text +
+                                          " is not portrait: the game is laid out for a screen "
+                                          "taller than wide, e.g. 768x1024 or 1080x1920"};
             }
         } else if (arg == "--zoom") {
             double zoom = 0;

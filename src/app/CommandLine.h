@@ -14,7 +14,9 @@ struct CommandLine {
     bool help = false;
     int windowWidth = 768;  // the pixel size the game sees
     int windowHeight = 1024;
-    float zoom = 1.0f;  // desktop window scale on top of that
+    // Desktop window scale on top of that; without one the window is as
+    // large as it can be up to scale 1 and still fit on the display.
+    std::optional<float> zoom;
     std::string dataDir;
     std::string cacheDir;
     std::optional<uint64_t> seed;

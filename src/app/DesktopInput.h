@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's own fingers: the window's mouse, wheel and key events as
-// the director's inputs, in the game's pixel space. The mouse is finger 0
+// the director's inputs, in the game's pixel space (the window may show the
+// game scaled, between bars). The mouse is finger 0
 // and its wheel turns over the point it is on; each key that stands for a
 // button (in a run: the lane halves and the pause button) is a finger of its
 // own, down at the button's centre while the key is held, so a mouse held on
@@ -20,15 +21,17 @@ class DesktopInput {
     static constexpr int kMouseFinger = 0;
     // The node a key stands for right now, or null.
     using KeyButtons = std::function<platform::Node*(SDL_Keycode key)>;
+    // Where a point of the window falls in the game's pixels.
+    using WindowToFrame = std::function<platform::Vec2(int x, int y)>;
     // Whether the host's own views take a click (design coordinates).
     using HostClick = std::function<bool(platform::Vec2 point)>;
     // Whether the host's own views take a press of Enter or Escape (an
     // alert closes on either), before the game sees the key.
     using HostDismiss = std::function<bool()>;
 
-    DesktopInput(float zoom, KeyButtons keyButtons, HostClick hostClick,
+    DesktopInput(WindowToFrame toFrame, KeyButtons keyButtons, HostClick hostClick,
                  HostDismiss hostDismiss = {})
-        : zoom_(zoom),
+        : toFrame_(std::move(toFrame)),
           keyButtons_(std::move(keyButtons)),
           hostClick_(std::move(hostClick)),
           hostDismiss_(std::move(hostDismiss)) {}
@@ -42,9 +45,9 @@ class DesktopInput {
 
   private:
     void keyTouch(SDL_Keycode key, bool down);
-    platform::Vec2 pixels(int x, int y) const { return {x / zoom_, y / zoom_}; }
+    platform::Vec2 pixels(int x, int y) const { return toFrame_(x, y); }
 
-    float zoom_;
+    WindowToFrame toFrame_;
     KeyButtons keyButtons_;
     HostClick hostClick_;
     HostDismiss hostDismiss_;

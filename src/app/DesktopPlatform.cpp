@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/audio/RecordingAudio.h"
 #include "platform/audio/SdlMixerAudio.h"
 #include "platform/files/FileUtils.h"
@@ -17,6 +20,7 @@
 #include "platform/render/WindowChoice.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Director.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopLeaderboards.h"
@@ -35,6 +39,19 @@
 using namespace platform;
 
 namespace {
+
+// The largest scale up to 1 at which a window for a frame of `width` x
+// `height` fits the display's usable area with room for its title bar and
+// edges, so that no part of the game opens off the screen.
+float fittingZoom(int width, int height) {
+    constexpr int kTitleBar = 40;
+    constexpr int kEdge = 8;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || width <= 0 || height <= 0) return 1;
+    float across = float(usable.w - 2 * kEdge) / float(width);
+    float down = float(usable.h - kTitleBar - kEdge) / float(height);
+    return std::clamp(std::min(across, down), 0.1f, 1.0f);
+}
 
 nlohmann::json serviceJson(const ServiceCall& call) {
     return {{"service", call.service},
@@ -207,10 +224,17 @@ bool DesktopPlatform::start(std::string& error) {
                 std::make_unique<HostOverlay>(*host_, simulatedAdMob_.get(), simulatedUnity_.get());
         }
     } else {
-        int width = static_cast<int>(options_.windowWidth * options_.zoom);
-        int height = static_cast<int>(options_.windowHeight * options_.zoom);
+        float zoom = options_.zoom ? *options_.zoom
+                                   : fittingZoom(options_.windowWidth, options_.windowHeight);
+        int width = static_cast<int>(std::lround(options_.windowWidth * zoom));
+        int height = static_cast<int>(std::lround(options_.windowHeight * zoom));
         window_ = openGameWindow("Kelvara", options_.windowWidth, options_.windowHeight, width,
                                  height, *windowDrawingNamed(options_.renderer));
+        if (window_) {
+            log("window %dx%d for a %dx%d frame (scale %.3f%s)", width, height,
+                options_.windowWidth, options_.windowHeight, zoom,
+                options_.zoom ? "" : ", fitted to the display");
+        }
         if (!window_) {
             error =
                 "cannot open a window (no display?); try --headless --autoplay with "

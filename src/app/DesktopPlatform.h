@@ -100,6 +100,7 @@ class DesktopPlatform : public RunnerHost {
     Journal& journal() override { return journal_; }
     platform::DesktopHost& host() { return *host_; }
     bool hasWindow() const { return window_ != nullptr; }
+    platform::GameWindow* window() const { return window_.get(); }
 
   private:
     void installJournalObservers();

@@ -4,6 +4,7 @@
 
 #include "gameplay/PlayArea.h"
 #include "platform/nodes/MenuItem.h"
+#include "platform/render/GameWindow.h"
 #include "platform/runtime/Director.h"
 #include "platform/storage/UserDefault.h"
 #include "shell/AppDelegate.h"
@@ -36,10 +37,9 @@ Node* runButtonForKey(SDL_Keycode key) {
 FrameLoop::FrameLoop(DesktopPlatform& platform, const CommandLine& options)
     : platform_(platform),
       options_(options),
-      input_(
-          options.zoom, runButtonForKey,
-          [&platform](Vec2 point) { return platform.hostClick(point); },
-          [&platform] { return platform.hostDismiss(); }) {}
+      input_([&platform](int x, int y) { return platform.window()->framePoint(x, y); },
+             runButtonForKey, [&platform](Vec2 point) { return platform.hostClick(point); },
+             [&platform] { return platform.hostDismiss(); }) {}
 
 void FrameLoop::run(const volatile std::sig_atomic_t& stop,
                     const std::function<void()>& afterFrame) {

@@ -37,6 +37,8 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsBadOnes) {
     } bad[] = {
         {{"kelvara", "--window", "1080"}, "--window"},
         {{"kelvara", "--window", "0x100"}, "--window"},
+        {{"kelvara", "--window", "1920x1080"}, "is not portrait"},
+        {{"kelvara", "--window", "1024x1024"}, "is not portrait"},
         {{"kelvara", "--seed", "-1"}, "--seed"},
         {{"kelvara", "--ads", "all"}, "--ads"},
         {{"kelvara", "--script"}, "--script"},

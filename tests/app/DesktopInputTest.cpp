@@ -97,8 +97,10 @@ class DesktopInputTest : public testing_support::HeadlessTest {
     static int windowX(float designX) { return int(designX * kZoom); }
     static int windowY(float designY) { return int((1024 - designY) * kZoom); }
 
+    static Vec2 atZoom(int x, int y) { return {x / kZoom, y / kZoom}; }
+
     DesktopInput input{
-        kZoom, [this](SDL_Keycode code) -> Node* { return code == SDLK_ESCAPE ? pause : nullptr; },
+        atZoom, [this](SDL_Keycode code) -> Node* { return code == SDLK_ESCAPE ? pause : nullptr; },
         [](Vec2) { return false; }};
     MenuItem* left = nullptr;
     MenuItem* pause = nullptr;
@@ -165,7 +167,7 @@ TEST_F(DesktopInputTest, TheWheelTurnsWhereTheMouseIs) {
 TEST_F(DesktopInputTest, EnterAndEscapeCloseTheHostsAlertBeforeTheGameSeesThem) {
     int alertsUp = 2;
     DesktopInput withAlerts{
-        kZoom, [this](SDL_Keycode code) -> Node* { return code == SDLK_ESCAPE ? pause : nullptr; },
+        atZoom, [this](SDL_Keycode code) -> Node* { return code == SDLK_ESCAPE ? pause : nullptr; },
         [](Vec2) { return false; },
         [&alertsUp] {
             if (alertsUp == 0) return false;

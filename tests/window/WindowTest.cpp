@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -85,6 +87,44 @@ TEST(WindowTest, WindowShotsMatchTheOffscreenFrames) {
             SDL_FreeSurface(offscreen);
             SDL_FreeSurface(window);
         }
+    }
+    fs::remove_all(root);
+}
+
+// A frame taller than the display opens in a window fitted to it (a
+// 1024 x 1280 screen: 1232 pixels high with room for a title bar), not
+// one whose top, and the HUD with it, is off the screen; --zoom still says
+// exactly how large.
+TEST(WindowTest, AWindowIsFittedToTheDisplayUnlessAZoomIsGiven) {
+    if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path root =
+        fs::temp_directory_path() / ("kelvara-window-fit-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    struct Case {
+        const char* options;
+        const char* line;
+    } cases[] = {
+        {"--window 1080x1920", "window 693x1232 for a 1080x1920 frame (scale 0.642, fitted"},
+        {"--window 768x1024", "window 768x1024 for a 768x1024 frame (scale 1.000, fitted"},
+        {"--window 1080x1920 --zoom 0.25", "window 270x480 for a 1080x1920 frame (scale 0.250)"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        fs::path folder = root / std::to_string(index++);
+        fs::create_directories(folder);
+        std::string command =
+            "cd '" + folder.string() +
+            "' && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
+            "xvfb-run -a -s '-screen 0 1024x1280x24' env -u SDL_VIDEODRIVER '" +
+            std::string(KELVARA_BINARY_DIR) + "/src/kelvara' " + c.options +
+            " --frames 5 --data-dir data --cache-dir cache > log.txt 2>&1";
+        int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        std::ifstream log(folder / "log.txt");
+        std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(WEXITSTATUS(raw), 0) << text;
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
     }
     fs::remove_all(root);
 }

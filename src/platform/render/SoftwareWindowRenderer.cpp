@@ -15,7 +15,7 @@ std::unique_ptr<SoftwareWindowRenderer> SoftwareWindowRenderer::create(const std
     }
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
-                         windowHeight, SDL_WINDOW_SHOWN);
+                         windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window || !SDL_GetWindowSurface(window)) {
         log("window %dx%d: %s", windowWidth, windowHeight, SDL_GetError());
         if (window) SDL_DestroyWindow(window);
@@ -57,14 +57,28 @@ void SoftwareWindowRenderer::endFrame() {
     present();
 }
 
+SDL_Point SoftwareWindowRenderer::frameSize() const {
+    return frame_ ? SDL_Point{frame_->w, frame_->h} : SDL_Point{0, 0};
+}
+
 void SoftwareWindowRenderer::present() {
     // Asked again each frame: the window surface changes with its size.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || !frame_) return;
-    if (surface->w == frame_->w && surface->h == frame_->h) {
-        SDL_BlitSurface(frame_, nullptr, surface, nullptr);
+    const SDL_Rect area = presentedArea();
+    SDL_Rect target = area;  // the blits clip it
+    if (area.w == frame_->w && area.h == frame_->h) {
+        SDL_BlitSurface(frame_, nullptr, surface, &target);
     } else {
-        SDL_BlitScaled(frame_, nullptr, surface, nullptr);
+        SDL_BlitScaled(frame_, nullptr, surface, &target);
+    }
+    if (area.w < surface->w || area.h < surface->h) {
+        // Filled every frame: a resized window's new surface holds anything.
+        SDL_Rect bars[] = {{0, 0, surface->w, area.y},
+                           {0, area.y + area.h, surface->w, surface->h - area.y - area.h},
+                           {0, area.y, area.x, area.h},
+                           {area.x + area.w, area.y, surface->w - area.x - area.w, area.h}};
+        SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
     }
     SDL_UpdateWindowSurface(window_);
 }

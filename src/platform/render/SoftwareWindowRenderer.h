@@ -1,7 +1,7 @@
 #pragma once
 // A window drawn by the software renderer: each frame is drawn at the
 // game's own pixel size, then presented into the window in one step, which
-// scales it to the window's size. For machines whose only GL is a CPU
+// scales it into the window between its bars. For machines whose only GL is a CPU
 // rasteriser (a VM, a remote desktop, CI), where this keeps 60 frames a
 // second on one core.
 
@@ -15,7 +15,7 @@ namespace platform {
 
 class SoftwareWindowRenderer : public SoftwareRenderer, public GameWindow {
   public:
-    // A window of `windowWidth` x `windowHeight` showing frames of
+    // A resizable window of `windowWidth` x `windowHeight` showing frames of
     // `width` x `height`; null (logged) when there is no display.
     static std::unique_ptr<SoftwareWindowRenderer> create(const std::string& title, int width,
                                                           int height, int windowWidth,
@@ -30,10 +30,11 @@ class SoftwareWindowRenderer : public SoftwareRenderer, public GameWindow {
 
   protected:
     void endFrame() override;
+    SDL_Point frameSize() const override;
 
   private:
     SoftwareWindowRenderer(SDL_Window* window, int width, int height);
-    // The frame into the window, scaled to its size.
+    // The frame into the window, scaled between the bars.
     void present();
 
     SDL_Window* window_;

@@ -2,7 +2,10 @@
 
 #include <SDL_opengl.h>
 
+#include <algorithm>
+
 #include "platform/render/PngFile.h"
+#include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -27,8 +30,9 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title,
         log("window: no video: %s", SDL_GetError());
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer = window ? createRenderer(window, kind) : nullptr;
     if (!renderer) {
         log("window %dx%d: %s", width, height, SDL_GetError());
@@ -43,6 +47,7 @@ WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer)
     : SdlRenderer(renderer), window_(window) {}
 
 WindowRenderer::~WindowRenderer() {
+    if (frame_) SDL_DestroyTexture(frame_);
     destroyRenderer();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -80,6 +85,29 @@ bool WindowRenderer::screenshot(const std::string& path) {
     return true;
 }
 
+void WindowRenderer::beginFrame() {
+    Size size = Director::instance().frameSize();
+    int width = std::max(1, static_cast<int>(size.width));
+    int height = std::max(1, static_cast<int>(size.height));
+    if (width != frameWidth_ || height != frameHeight_) {
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+        frameWidth_ = width;
+        frameHeight_ = height;
+        if (SDL_RenderTargetSupported(sdlRenderer())) {
+            frame_ = SDL_CreateTexture(sdlRenderer(), SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, width, height);
+            if (frame_) {
+                SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+            } else {
+                log("window: no frame texture (%s); drawing into the window", SDL_GetError());
+            }
+        }
+    }
+    if (frame_) SDL_SetRenderTarget(sdlRenderer(), frame_);
+    SdlRenderer::beginFrame();
+}
+
 void WindowRenderer::endFrame() {
     SdlRenderer::endFrame();
     if (!pendingScreenshot_.empty()) {
@@ -88,7 +116,27 @@ void WindowRenderer::endFrame() {
         if (frame) SDL_FreeSurface(frame);
         pendingScreenshot_.clear();
     }
-    SDL_RenderPresent(sdlRenderer());
+    present();
+}
+
+SDL_Point WindowRenderer::frameSize() const {
+    if (frame_) return {frameWidth_, frameHeight_};
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdlRenderer(), &width, &height);
+    return {width, height};
+}
+
+void WindowRenderer::present() {
+    SDL_Renderer* renderer = sdlRenderer();
+    if (frame_) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_Rect area = presentedArea();
+        SDL_RenderCopy(renderer, frame_, nullptr, &area);
+    }
+    SDL_RenderPresent(renderer);
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // Draws frames into an SDL2 window with one of SDL's renderers: a GPU one
-// (with vsync when it is offered), or SDL's own software one. The window is
-// as large as the director's frame size times the zoom.
+// (with vsync when it is offered), or SDL's own software one. A frame is
+// drawn at the director's frame size (the pixels the game sees), then
+// presented scaled into the window between its bars.
 
 #include <memory>
 #include <string>
@@ -15,7 +16,8 @@ class WindowRenderer : public SdlRenderer, public GameWindow {
   public:
     enum class Kind { Gpu, SdlSoftware };
 
-    // Null (logged) when there is no display or no renderer of that kind.
+    // A resizable window of `width` x `height`; null (logged) when there is
+    // no display or no renderer of that kind.
     static std::unique_ptr<WindowRenderer> create(const std::string& title, int width, int height,
                                                   Kind kind = Kind::Gpu);
     ~WindowRenderer() override;
@@ -32,12 +34,21 @@ class WindowRenderer : public SdlRenderer, public GameWindow {
     std::string glRendererName() const;
 
   protected:
+    void beginFrame() override;
     void endFrame() override;
+    SDL_Point frameSize() const override;
 
   private:
     WindowRenderer(SDL_Window* window, SDL_Renderer* renderer);
+    // Scales the drawn frame into the window between the bars and shows it.
+    void present();
 
     SDL_Window* window_;
+    // What a frame is drawn into, at the frame size; null where the
+    // renderer cannot draw into textures (the frame then fills the window).
+    SDL_Texture* frame_ = nullptr;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
     std::string pendingScreenshot_;
     bool lastScreenshotSaved_ = false;
 };

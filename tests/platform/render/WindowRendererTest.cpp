@@ -66,6 +66,79 @@ TEST_P(WindowRendererTest, ShowsTheSceneInTheDesignSpace) {
     SDL_FreeSurface(frame);
 }
 
+// A window resized by the player shows the whole frame in its shape, with
+// black bars where the shapes differ, and its points map back to the frame.
+TEST_P(WindowRendererTest, AResizedWindowKeepsTheFramesShapeBetweenBars) {
+    setWindow(768, 1024, ResolutionPolicy::FixedWidth);
+    auto window = openGameWindow("Kelvara", 768, 1024, 384, 512, *windowDrawingNamed(GetParam()));
+    if (!window) GTEST_SKIP() << "no window drawn by " << GetParam() << " on this machine";
+    Platform::install({.renderer = &window->renderer()});
+    Scene* scene = startScene();
+    auto white = LayerColor::create({255, 255, 255, 255}, 768, 1024);
+    scene->addChild(white);
+
+    struct Case {
+        int width, height;
+        SDL_Rect area;
+    } cases[] = {
+        {384, 512, {0, 0, 384, 512}},    // the frame's own shape
+        {600, 400, {150, 0, 300, 400}},  // wider: bars left and right
+        {300, 800, {0, 200, 300, 400}},  // taller: bars above and below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        SDL_SetWindowSize(window->window(), c.width, c.height);
+        int width = 0, height = 0;
+        SDL_GetWindowSizeInPixels(window->window(), &width, &height);
+        if (width != c.width || height != c.height) GTEST_SKIP() << "the driver keeps its size";
+        stepFrames(1);
+        SDL_Rect area = window->presentedArea();
+        EXPECT_EQ(area.x, c.area.x);
+        EXPECT_EQ(area.y, c.area.y);
+        EXPECT_EQ(area.w, c.area.w);
+        EXPECT_EQ(area.h, c.area.h);
+        EXPECT_EQ(window->framePoint(c.area.x, c.area.y), Vec2(0, 0));
+        EXPECT_EQ(window->framePoint(c.area.x + c.area.w / 2, c.area.y + c.area.h / 2),
+                  Vec2(384, 512));
+        Vec2 bar = window->framePoint(0, 0);
+        EXPECT_TRUE(bar.x <= 0 && bar.y <= 0) << "a bar is outside the frame";
+        // The software way presents into the window's own surface, which
+        // can be read back: black bars, the white frame between them.
+        if (window->drawnBy() == "software (pixman)") {
+            SDL_Surface* shown = SDL_GetWindowSurface(window->window());
+            ASSERT_NE(shown, nullptr);
+            auto shownPixel = [&](int x, int y) {
+                Uint8 r, g, b;
+                SDL_GetRGB(static_cast<const Uint32*>(shown->pixels)[y * shown->pitch / 4 + x],
+                           shown->format, &r, &g, &b);
+                return Color4{r, g, b, 255};
+            };
+            EXPECT_TRUE(colorNear(shownPixel(c.area.x + c.area.w / 2, c.area.y + c.area.h / 2),
+                                  testing_support::kWhitePixel));
+            EXPECT_TRUE(colorNear(shownPixel(c.area.x, c.area.y), testing_support::kWhitePixel));
+            if (c.area.x > 0) {
+                EXPECT_TRUE(colorNear(shownPixel(c.area.x - 1, c.area.y), {0, 0, 0, 255}));
+                EXPECT_TRUE(colorNear(shownPixel(c.width - 1, c.height / 2), {0, 0, 0, 255}));
+            }
+            if (c.area.y > 0) {
+                EXPECT_TRUE(colorNear(shownPixel(c.width / 2, c.area.y - 1), {0, 0, 0, 255}));
+                EXPECT_TRUE(colorNear(shownPixel(c.width / 2, c.height - 1), {0, 0, 0, 255}));
+            }
+        }
+    }
+
+    // The shot is the frame, whatever the window's size.
+    std::string path = resourceFolder() + "/resized.png";
+    EXPECT_TRUE(window->screenshot(path));
+    stepFrames(1);
+    Platform::uninstall();
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 768);
+    EXPECT_EQ(shot->h, 1024);
+    SDL_FreeSurface(shot);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachWay, WindowRendererTest,
                          ::testing::Values("best", "gpu", "software", "sdl-software"),
                          [](const auto& info) {
