@@ -68,10 +68,16 @@ void DesktopInput::handle(const SDL_Event& event) {
     }
 }
 
-void DesktopInput::loseFocus() {
+void DesktopInput::loseFocus(Node* tapAfter) {
     mouseDown_ = false;
     keysHeld_.clear();
-    Director::instance().queueCancelAllTouches();
+    Director& director = Director::instance();
+    director.queueCancelAllTouches();
+    if (!tapAfter) return;
+    int finger = fingerOfKey(SDLK_ESCAPE);
+    Vec2 point = director.convertToUI(centreInWorld(*tapAfter));
+    director.queueTouch(TouchPhase::Began, finger, point);
+    director.queueTouch(TouchPhase::Ended, finger, point);
 }
 
 void DesktopInput::keyTouch(SDL_Keycode key, bool down) {

@@ -38,7 +38,9 @@ class DesktopInput {
 
     // Mouse, wheel and key events; others are not the input's.
     void handle(const SDL_Event& event);
-    void loseFocus();
+    // Every finger is cancelled; then `tapAfter`, if any, is tapped (down
+    // and up at its centre, as the Escape key's finger), in the same frame.
+    void loseFocus(platform::Node* tapAfter = nullptr);
 
     // The finger a key is while held, or -1 for a key that stands for none.
     static int fingerOfKey(SDL_Keycode key);

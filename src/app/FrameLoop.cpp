@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/FocusLossPause.h"
 #include "gameplay/PlayArea.h"
 #include "platform/nodes/MenuItem.h"
 #include "platform/render/GameWindow.h"
@@ -50,6 +51,10 @@ void FrameLoop::run(const volatile std::sig_atomic_t& stop,
         if (platform_.hasWindow() && !handleEvents()) return;
         platform_.stepFrame();
         ++frame;
+        if (backgroundAfterFrame_) {
+            backgroundAfterFrame_ = false;
+            enterBackground();
+        }
         if (afterFrame) afterFrame();
         if (!platform_.hasWindow()) continue;
         // The deadline of the next frame, from the base time: no drift.
@@ -71,13 +76,30 @@ bool FrameLoop::handleEvents() {
         }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
             event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-            if (!platform_.isReplaying()) input_.loseFocus();
-            AppDelegate::applicationDidEnterBackground();
-            UserDefault::instance().checkpoint();
+            Node* pause = nullptr;
+            if (!platform_.isReplaying()) {
+                pause = pauseButtonOnFocusLoss();
+                input_.loseFocus(pause);
+            }
+            if (pause) {
+                backgroundAfterFrame_ = true;
+            } else {
+                enterBackground();
+            }
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                    event.window.event == SDL_WINDOWEVENT_RESTORED) {
-            AppDelegate::applicationWillEnterForeground();
+            // Back before the loop stopped: it need not stop at all.
+            if (backgroundAfterFrame_) {
+                backgroundAfterFrame_ = false;
+            } else {
+                AppDelegate::applicationWillEnterForeground();
+            }
         }
     }
     return true;
+}
+
+void FrameLoop::enterBackground() {
+    AppDelegate::applicationDidEnterBackground();
+    UserDefault::instance().checkpoint();
 }

@@ -6,8 +6,10 @@
 // wheel and keys are fingers (DesktopInput); during a run the arrow keys
 // (and A, D) tap the lane halves and Escape (or P) taps the pause button, as
 // a finger would, so every guard of the game applies. Losing focus cancels
-// every finger and goes to the background. A replay takes nothing from the
-// window but its closing and its focus: its input is the recording's.
+// every finger and goes to the background; during a run with nothing over
+// it the pause button is tapped first, in the frame before the loop stops.
+// A replay takes nothing from the window but its closing and its focus: its
+// input (that tap included) is the recording's.
 
 #include <csignal>
 #include <functional>
@@ -27,8 +29,11 @@ class FrameLoop {
   private:
     // False when the window was closed.
     bool handleEvents();
+    void enterBackground();
 
     DesktopPlatform& platform_;
     const CommandLine& options_;
     DesktopInput input_;
+    // The focus-loss tap waits for its frame before the loop stops.
+    bool backgroundAfterFrame_ = false;
 };

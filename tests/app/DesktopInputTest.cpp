@@ -185,3 +185,15 @@ TEST_F(DesktopInputTest, EnterAndEscapeCloseTheHostsAlertBeforeTheGameSeesThem) 
     stepFrames(1);
     EXPECT_EQ(activated, (std::vector<std::string>{"pause"})) << "no alert: the game's again";
 }
+
+TEST_F(DesktopInputTest, LosingFocusCanTapAButtonAfterTheCancels) {
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, windowX(100), windowY(900)));
+    stepFrames(1);
+    input.loseFocus(pause);
+    stepFrames(1);
+    std::string e = std::to_string(DesktopInput::fingerOfKey(SDLK_ESCAPE));
+    EXPECT_EQ(inputs, (std::vector<std::string>{"began 0 at 100,900", "cancelled 0 at 100,900",
+                                                "began " + e + " at 700,900",
+                                                "ended " + e + " at 700,900"}));
+    EXPECT_EQ(activated, (std::vector<std::string>{"pause"})) << "in the same frame";
+}
