@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -183,6 +184,33 @@ TEST(AssetManifest, SoundsAreMp3AndAudible) {
         EXPECT_GT(count, 44100u / 20 * 2) << entry.name << " is shorter than 50 ms";
         EXPECT_GT(peak, 32767 / 8) << entry.name << " is all but silent";
         Mix_FreeChunk(chunk);
+    }
+}
+
+// The mix has headroom, but no effect is lost under the music or drowns it.
+TEST(AssetManifest, EffectsPeakWithinSixDecibelsOfTheMusic) {
+    AudioDevice device;
+    ASSERT_TRUE(device.open()) << Mix_GetError();
+    auto peakOf = [](const fs::path& file) {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) return 0;
+        const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+        int peak = 0;
+        for (size_t i = 0; i < chunk->alen / sizeof(Sint16); ++i) {
+            peak = std::max(peak, std::abs(int{samples[i]}));
+        }
+        Mix_FreeChunk(chunk);
+        return peak;
+    };
+    const std::set<std::string> music{"bg.mp3", "bg_game.mp3"};
+    int musicPeak = 0;
+    for (const std::string& name : music)
+        musicPeak = std::max(musicPeak, peakOf(resFolder() / name));
+    ASSERT_GT(musicPeak, 0);
+    for (const ManifestEntry& entry : entriesWith(".mp3")) {
+        if (music.count(entry.name)) continue;
+        double decibels = 20 * std::log10(double(peakOf(entry.path)) / musicPeak);
+        EXPECT_LE(std::abs(decibels), 6.0) << entry.name << " peaks " << decibels << " dB";
     }
 }
 

@@ -61,7 +61,7 @@ class Track:
                     j %= n
                 out[j] += s * g
 
-    def normalised(self, peak=0.89):
+    def normalised(self, peak):
         top = max(max(abs(v) for v in ch) for ch in self.data) or 1.0
         k = peak / top
         # A gentle saturation instead of a hard limit keeps peaks round.
@@ -405,9 +405,17 @@ EFFECTS = {
 }
 MUSIC = {"bg.mp3": menu_loop, "bg_game.mp3": game_loop}
 
+# Peaks, as a share of full scale. The game plays everything at gain 1.0
+# with volumes of 0 or 1, so the mix's headroom is here (and in the mixer's
+# master level): the music under a few overlapping effects stays below full
+# scale, and the effects peak within 3 dB of the music, heard over it
+# without drowning it.
+MUSIC_PEAK = 0.30
+EFFECT_PEAK = 0.42
 
-def _write_wav(path, track):
-    channels = track.normalised()
+
+def _write_wav(path, track, peak):
+    channels = track.normalised(peak)
     frames = bytearray()
     for i in range(track.length):
         for ch in channels:
@@ -427,7 +435,7 @@ def encode(name, out_dir):
     music = name in MUSIC
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "sound.wav")
-        _write_wav(wav, track)
+        _write_wav(wav, track, MUSIC_PEAK if music else EFFECT_PEAK)
         mode = "j" if track.channels == 2 else "m"
         bitrate = "64" if music else ("96" if track.channels == 2 else "80")
         subprocess.run(["lame", "--quiet", "--noreplaygain", "-q", "2", "-m", mode, "-b", bitrate,

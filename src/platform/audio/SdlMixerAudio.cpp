@@ -14,6 +14,10 @@ namespace {
 
 // Enough for the effects of a busy frame to overlap.
 constexpr int kChannels = 16;
+// The mix's own headroom below full scale: the game's volumes are 0 or 1
+// and its gains 1, so the music and the effects that overlap it would add
+// up past full scale and clip at the device.
+constexpr int kMasterLevel = MIX_MAX_VOLUME * 7 / 10;
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -35,6 +39,7 @@ SdlMixerAudio::SdlMixerAudio() {
         return;
     }
     deviceOpen_ = true;
+    Mix_MasterVolume(kMasterLevel);
     Mix_AllocateChannels(kChannels);
     channelGains_.assign(kChannels, 1.0f);
 }
