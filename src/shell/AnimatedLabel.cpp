@@ -1,5 +1,7 @@
 #include "shell/AnimatedLabel.h"
 
+#include <vector>
+
 #include "platform/action/Cloning.h"
 #include "platform/action/DelayTime.h"
 #include "platform/action/Ease.h"
@@ -23,7 +25,27 @@ Ref<AnimatedLabel> AnimatedLabel::createWithTTF(const std::string& text,
     if (!label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment)) {
         return nullptr;
     }
+    label->spreadLetters();
     return label;
+}
+
+void AnimatedLabel::spreadLetters() {
+    // Each letter swells to kSwell times its size about its centre as it
+    // flies: neighbours stand apart by the extra half-widths, about the
+    // middle of the text, so that the swollen letters never overlap.
+    constexpr float kSwell = 1.5f;
+    size_t n = letterCount();
+    std::vector<float> shift(n, 0.0f);
+    for (size_t i = 1; i < n; ++i) {
+        float previous = letterAt(i - 1)->contentSize().width;
+        float current = letterAt(i)->contentSize().width;
+        shift[i] = shift[i - 1] + (kSwell - 1) / 2 * (previous + current);
+    }
+    float middle = n ? shift[n - 1] / 2 : 0;
+    for (size_t i = 0; i < n; ++i) {
+        Node* letter = letterAt(i);
+        letter->setPosition(letter->position() + Vec2(shift[i] - middle, 0));
+    }
 }
 
 void AnimatedLabel::flyPastAndRemove() {

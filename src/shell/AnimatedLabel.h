@@ -1,8 +1,9 @@
 #pragma once
 // A TTF label whose letters fly past one after another: each crosses in
 // from the left, drifts while it swells and shrinks, and leaves to the
-// right; the label removes itself when the first letter has left. The
-// run's stage banner.
+// right; the label removes itself when the first letter has left. Its
+// letters stand far enough apart not to touch at their largest. The run's
+// stage banner.
 
 #include <string>
 
@@ -20,4 +21,7 @@ class AnimatedLabel : public platform::Label {
     // 2.6 s from the call to the label's removal; fewer than two letters
     // only write a log line.
     void flyPastAndRemove();
+
+  private:
+    void spreadLetters();
 };

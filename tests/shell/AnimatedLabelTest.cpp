@@ -21,6 +21,28 @@ class AnimatedLabelTest : public HeadlessTest {
     static constexpr const char* kFont = "SF TransRobotics.ttf";
 };
 
+// The letters swell to half as large again as they fly: at no frame does
+// one overlap the next, so the banner stays readable all the way.
+TEST_F(AnimatedLabelTest, FlyingLettersNeverOverlap) {
+    Scene* scene = startScene();
+    auto banner = AnimatedLabel::createWithTTF("LevelUp..", kFont, 80);
+    ASSERT_TRUE(banner);
+    banner->setPosition(384, 700);
+    scene->addChild(banner);
+    banner->flyPastAndRemove();
+    Ref<AnimatedLabel> keep = banner;
+    float worst = 0;
+    for (int frame = 0; frame < 156 && keep->parent(); ++frame) {
+        stepFrames(1);
+        for (size_t i = 0; i + 1 < keep->letterCount(); ++i) {
+            Rect left = keep->letterAt(i)->boundingBox();
+            Rect right = keep->letterAt(i + 1)->boundingBox();
+            worst = std::max(worst, left.maxX() - right.minX());
+        }
+    }
+    EXPECT_LE(worst, 0.5f) << "the most two neighbours overlapped, in label units";
+}
+
 TEST_F(AnimatedLabelTest, LettersStartRightToLeftAndTheLabelLeavesAfter26Seconds) {
     Scene* scene = startScene();
     auto banner = AnimatedLabel::createWithTTF("LevelUp..", kFont, 60);
