@@ -38,6 +38,8 @@ namespace {
 
 constexpr const char* kHudFont = "SF TransRobotics.ttf";
 constexpr Color3 kHudColor{253, 157, 4};
+constexpr Color3 kHudOutline{34, 18, 0};
+constexpr float kHudOutlineWidth = 2.5f;
 
 // Booster buttons and their radial timers share these places, by booster.
 constexpr Vec2 kBoosterPlaces[Booster::kArrayLength] = {
@@ -231,10 +233,13 @@ void PlayArea::buildHud() {
     createSprite(this, "coin_bg.png", scaled({99.77f, 974}), 0, 200);
     coinLabel = createLabelWithTTF(this, std::to_string(NativeInterface::GetCoin()), kHudFont,
                                    scaled({127.403f, 973.119f}), 37, kHudColor, 10, 200);
-    createLabelWithTTF(this, "DISTANCE", kHudFont, scaled({383.998f, 989.771f}), 30, kHudColor, 10,
-                       0);
+    Label* caption = createLabelWithTTF(this, "DISTANCE", kHudFont, scaled({383.998f, 989.771f}),
+                                        30, kHudColor, 10, 0);
     distanceLabel = createLabelWithTTF(this, std::to_string(totalScore) + "KM", kHudFont,
                                        scaled({384, 967.74f}), 30, kHudColor, 10, 0);
+    // Coins, bullets and bricks pass under the distance: a dark rim keeps
+    // it readable over all of them.
+    for (Label* label : {caption, distanceLabel}) label->setOutline(kHudOutline, kHudOutlineWidth);
 }
 
 void PlayArea::buildButtons() {

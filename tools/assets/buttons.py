@@ -172,20 +172,23 @@ def stepper(plus):
 def upgrade_price_button():
     """The orange price label goes at (40, 18) on the dark left part; a coin
     and a green up arrow on the right say what it buys."""
-    w, h = 140, 40
+    # The label is centred on x 40: a four-digit price ("1000", 62 wide)
+    # reaches x 9, so the left end is nearly square and its rim thin, and
+    # the dark part runs to x 96 before the green.
+    w, h = 150, 40
     p = Picture(w, h)
     c = p.ctx
-    rounded_rect(c, 2, 4, w - 4, h - 5, 12)
+    rounded_rect(c, 1, 4, w - 2, h - 5, 6)
     fill(c, with_alpha(INK, 0.6))
-    rounded_rect(c, 2, 1, w - 4, h - 5, 12)
+    rounded_rect(c, 1, 1, w - 2, h - 5, 6)
     fill(c, linear(0, 0, 0, h, [(0, INDIGO_LIGHT), (1, INDIGO_DEEP)]))
-    rounded_rect(c, 88, 1, w - 90, h - 5, 12)
+    rounded_rect(c, 96, 1, w - 97, h - 5, 6)
     fill(c, linear(0, 0, 0, h, [(0, lighter(GREEN, 0.25)), (1, darker(GREEN, 0.15))]))
-    rounded_rect(c, 2, 1, w - 4, h - 5, 12)
-    stroke(c, with_alpha(ORANGE, 0.9), 2.5)
-    gloss(c, 2, 1, w - 4, h - 5, 12, 0.18)
-    icons.coin(c, 104, h / 2 - 2.5, 11)
-    icons.chevron_up(c, 126, h / 2 - 3, 14, CREAM)
+    rounded_rect(c, 1, 1, w - 2, h - 5, 6)
+    stroke(c, with_alpha(ORANGE, 0.9), 1.5)
+    gloss(c, 1, 1, w - 2, h - 5, 6, 0.18)
+    icons.coin(c, 112, h / 2 - 2.5, 11)
+    icons.chevron_up(c, 135, h / 2 - 3, 14, CREAM)
     return p
 
 

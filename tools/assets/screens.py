@@ -312,14 +312,16 @@ def help_screen(track_pictures):
 
 
 def store_bg():
-    """At (384, 536.96), 640 x 710: the tabs at design y 828 sit in its top
+    """At (384, 536.96), 640 x 770: the tabs at design y 828 sit in its top
     band; booster cards and price boxes (design y 258 .. 605) or upgrade rows
     (273 .. 768) fill the rest."""
-    w, h = 640, 710
+    # 770 high, so that its top (design y 922) hides the whole of the main
+    # menu's headphone line (design y 890, 40 high) rather than half of it.
+    w, h = 640, 770
     p = Picture(w, h)
     c = p.ctx
     panel(c, w, h, None, colour=INDIGO)
-    rounded_rect(c, 20, 20, w - 40, 90, 22)
+    rounded_rect(c, 20, 49, w - 40, 90, 22)
     fill(c, with_alpha(INK, 0.35))
     return p
 
@@ -421,10 +423,12 @@ def progress_fill():
     p = Picture(w, h)
     c = p.ctx
     rounded_rect(c, 0, 0, w, h, h / 2)
-    # Light, so that the orange progress label written over it stays readable.
-    fill(c, linear(0, 0, 0, h, [(0, "#fffbe9"), (0.55, "#ffe9a6"), (1, "#f7cf6a")]))
-    rounded_rect(c, 4, 2, w - 8, h * 0.35, h * 0.2)
-    fill(c, with_alpha("#ffffff", 0.35))
+    # Deep enough (relative luminance at most 0.055) for the orange progress
+    # label written over it to stand out at 4.5:1, and a clear hue apart
+    # from the empty track; a thin light rim marks its end.
+    fill(c, linear(0, 0, 0, h, [(0, "#742058"), (1, "#5c1446")]))
+    rounded_rect(c, 1, 1, w - 2, h - 2, h / 2 - 1)
+    stroke(c, with_alpha("#ff8fd0", 0.55), 1.5)
     return p
 
 

@@ -63,6 +63,10 @@ class Label : public Node {
     const Picture* textPicture();
 
     void setColor(Color3 color) override;
+    // A rim of `width` units in `color` around the whole text (not its
+    // separate letters), so that it reads over any background; 0: none.
+    void setOutline(Color3 color, float width);
+    float outlineWidth() const { return outlineWidth_; }
     void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) override;
 
   private:
@@ -95,6 +99,8 @@ class Label : public Node {
     bool pictureStale_ = true;
     bool separateLetters_ = false;
     std::vector<Ref<Letter>> letters_;
+    Color3 outlineColor_;
+    float outlineWidth_ = 0;
 };
 
 }  // namespace platform
