@@ -478,9 +478,12 @@ void DesktopPlatform::stepFrame() {
     UserDefault::instance().syncLogIfDue();
     if (!stepping) return;
     Clock::advance(director.frameInterval());
-    if (overlay_) overlay_->update(director.frameInterval());
-    if (simulatedAdMob_) simulatedAdMob_->tick(director.frameInterval());
-    if (simulatedUnity_) simulatedUnity_->tick(director.frameInterval());
+    if (overlay_) {
+        overlay_->afterFrame(director.frameInterval());
+    } else {
+        if (simulatedAdMob_) simulatedAdMob_->tick(director.frameInterval());
+        if (simulatedUnity_) simulatedUnity_->tick(director.frameInterval());
+    }
 }
 
 bool DesktopPlatform::screenshot(const std::string& path) {

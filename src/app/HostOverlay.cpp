@@ -64,6 +64,12 @@ HostOverlay::HostOverlay(DesktopHost& host, SimulatedAdMob* admob, SimulatedUnit
     }
 }
 
+void HostOverlay::afterFrame(double seconds) {
+    if (admob_) admob_->tick(seconds);
+    if (unity_) unity_->tick(seconds);
+    update(seconds);
+}
+
 void HostOverlay::update(double seconds) {
     if (alertView_) alertView_->update();
     moreButton_->setVisible(host_.isMoreButtonShown());

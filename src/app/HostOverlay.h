@@ -27,7 +27,11 @@ class HostOverlay : public HostViews {
     HostOverlay(platform::DesktopHost& host, platform::SimulatedAdMob* admob,
                 platform::SimulatedUnityAds* unity, platform::AlertQueue* alerts = nullptr);
 
-    // Brings the views up to date; once per frame.
+    // After each frame: the simulated networks move on, then the views
+    // show what they are now, so the frame that delivers a video's end is
+    // drawn without it.
+    void afterFrame(double seconds);
+    // Brings the views up to date.
     void update(double seconds);
     bool click(platform::Vec2 point) override;
     platform::Vec2 videoCloseButton() const override;

@@ -137,3 +137,27 @@ TEST_F(HostOverlayTest, AlertsShowInTheWindowOneAtATimeUntilDismissed) {
               (Alert{"More games by the makers of Kelvara are on their way.", "More games"}))
         << "its alert is drawn in the window too";
 }
+
+// The frame in which a video's end reaches the game (the run goes on) is
+// drawn without the video over it.
+TEST_F(HostOverlayTest, AFinishedVideoIsGoneFromTheFrameThatResumesTheGame) {
+    startScene();
+    HostOverlay overlay(host, &admob, nullptr);
+    for (int i = 0; i < 61; ++i) {
+        stepFrames(1);
+        overlay.afterFrame(1.0 / 60);
+    }
+    ASSERT_TRUE(admob.isAvailable("rewarded"));
+    admob.show("rewarded");
+    stepFrames(1);
+    overlay.afterFrame(1.0 / 60);
+    ASSERT_TRUE(admob.videoState().playing);
+    EXPECT_EQ(overlay.shownView(), "AdMob video");
+    int frames = 0;
+    while (admob.videoState().playing && frames++ < 60 * 60) {
+        stepFrames(1);
+        overlay.afterFrame(1.0 / 60);
+    }
+    ASSERT_FALSE(admob.videoState().playing);
+    EXPECT_EQ(overlay.shownView(), "") << "the next frame draws the game alone";
+}
