@@ -413,8 +413,9 @@ def progress_bg():
     c = p.ctx
     rounded_rect(c, 1, 1, w - 2, h - 2, h / 2 - 1)
     fill(c, with_alpha(INK, 0.75))
+    # A faint rim: the count written across it must still stand out.
     rounded_rect(c, 1, 1, w - 2, h - 2, h / 2 - 1)
-    stroke(c, with_alpha(CREAM, 0.35), 2)
+    stroke(c, with_alpha(CREAM, 0.18), 2)
     return p
 
 
@@ -423,12 +424,10 @@ def progress_fill():
     p = Picture(w, h)
     c = p.ctx
     rounded_rect(c, 0, 0, w, h, h / 2)
-    # Deep enough (relative luminance at most 0.055) for the orange progress
+    # Deep enough (relative luminance at most 0.025) for the orange progress
     # label written over it to stand out at 4.5:1, and a clear hue apart
-    # from the empty track; a thin light rim marks its end.
-    fill(c, linear(0, 0, 0, h, [(0, "#742058"), (1, "#5c1446")]))
-    rounded_rect(c, 1, 1, w - 2, h - 2, h / 2 - 1)
-    stroke(c, with_alpha("#ff8fd0", 0.55), 1.5)
+    # from the empty track.
+    fill(c, linear(0, 0, 0, h, [(0, "#4e1240"), (1, "#3c0a2e")]))
     return p
 
 
