@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
+#include "app/DisplayFit.h"
 #include "platform/port/Platform.h"
 #include "platform/port/PlatformServices.h"
 #include "platform/render/Renderer.h"
@@ -13,8 +16,10 @@ using namespace platform;
 
 bool showAlertWindow(const Alert& alert, int width, int height,
                      const volatile std::sig_atomic_t& stop) {
+    float zoom = fittingZoom(width, height);
     std::unique_ptr<GameWindow> window =
-        openGameWindow("Kelvara", width, height, width, height, WindowDrawing::Best);
+        openGameWindow("Kelvara", width, height, static_cast<int>(std::lround(width * zoom)),
+                       static_cast<int>(std::lround(height * zoom)), WindowDrawing::Best);
     if (!window) return false;
     Director& director = Director::instance();
     director.setFrameSize({float(width), float(height)});

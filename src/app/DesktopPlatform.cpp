@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
 
+#include "app/DisplayFit.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/audio/SdlMixerAudio.h"
 #include "platform/files/FileUtils.h"
@@ -39,19 +39,6 @@
 using namespace platform;
 
 namespace {
-
-// The largest scale up to 1 at which a window for a frame of `width` x
-// `height` fits the display's usable area with room for its title bar and
-// edges, so that no part of the game opens off the screen.
-float fittingZoom(int width, int height) {
-    constexpr int kTitleBar = 40;
-    constexpr int kEdge = 8;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || width <= 0 || height <= 0) return 1;
-    float across = float(usable.w - 2 * kEdge) / float(width);
-    float down = float(usable.h - kTitleBar - kEdge) / float(height);
-    return std::clamp(std::min(across, down), 0.1f, 1.0f);
-}
 
 nlohmann::json serviceJson(const ServiceCall& call) {
     return {{"service", call.service},
