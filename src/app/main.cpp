@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    Uint32 subsystems = options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_AUDIO;
+    // Sound starts with its mixer, which routes the sound library's messages.
+    Uint32 subsystems = options.headless ? 0 : SDL_INIT_VIDEO;
     if (SDL_Init(subsystems) != 0) {
         std::fprintf(stderr, "kelvara: %s\n", SDL_GetError());
         return 1;

@@ -11,10 +11,15 @@
 namespace {
 
 // The lines normal play writes: the window size at start-up, a view scale
-// the host asks for, and the desktop host's note of a shared score.
+// the host asks for, the desktop host's note of a shared score, and what a
+// Chipmunk built with its debug checks says of itself and of its collision
+// solver's slow cases (shapes that meet at awkward angles).
 bool isNormalLogLine(const std::string& line) {
     return line.rfind("winSize=", 0) == 0 || line.find(" View Scale") != std::string::npos ||
-           line.rfind("share: ", 0) == 0;
+           line.rfind("share: ", 0) == 0 ||
+           line.rfind("physics: Initializing cpSpace - Chipmunk", 0) == 0 ||
+           line.rfind("physics: Chipmunk warning: High GJK iterations", 0) == 0 ||
+           line.rfind("physics: Chipmunk warning: High EPA iterations", 0) == 0;
 }
 
 #if defined(__SANITIZE_ADDRESS__)

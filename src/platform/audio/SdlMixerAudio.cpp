@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AlsaMessages.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -26,19 +27,25 @@ int mixerVolume(float volume) {
 }  // namespace
 
 SdlMixerAudio::SdlMixerAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("AudioEngine: no sound device (%s); sound is off", SDL_GetError());
-        return;
-    }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
-        log("AudioEngine: no MP3 decoder (%s); MP3 files will not play", Mix_GetError());
-    }
-    mixerStarted_ = true;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("AudioEngine: cannot open the sound device (%s); sound is off", Mix_GetError());
-        return;
-    }
-    deviceOpen_ = true;
+    // Stopped within, when no device opens: SDL's audio would go on looking
+    // for devices on a thread of its own, and ALSA complains each time.
+    openWithAlsaMessagesLogged([this] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log("AudioEngine: no sound device (%s); sound is off", SDL_GetError());
+            return;
+        }
+        if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+            log("AudioEngine: no MP3 decoder (%s); MP3 files will not play", Mix_GetError());
+        }
+        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            log("AudioEngine: cannot open the sound device (%s); sound is off", Mix_GetError());
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
+        deviceOpen_ = true;
+    });
+    if (!deviceOpen_) return;
     Mix_MasterVolume(kMasterLevel);
     Mix_AllocateChannels(kChannels);
     channelGains_.assign(kChannels, 1.0f);
@@ -50,8 +57,6 @@ SdlMixerAudio::~SdlMixerAudio() {
         releaseMusic();
         for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
-    }
-    if (mixerStarted_) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

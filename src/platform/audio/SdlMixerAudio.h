@@ -50,7 +50,6 @@ class SdlMixerAudio : public AudioEngine {
     void applyChannelVolume(int channel);
 
     bool deviceOpen_ = false;
-    bool mixerStarted_ = false;
     _Mix_Music* music_ = nullptr;
     std::string musicPath_;
     std::unordered_set<std::string> unplayableMusic_;

@@ -7,6 +7,7 @@
 
 #include "platform/base/TakeOut.h"
 #include "platform/nodes/Scene.h"
+#include "platform/physics/ChipmunkConsole.h"
 #include "platform/physics/PhysicsContact.h"
 #include "platform/runtime/Log.h"
 
@@ -28,7 +29,7 @@ PhysicsWorld* PhysicsWorld::of(const Node& node) {
     return scene ? scene->physicsWorld() : nullptr;
 }
 
-PhysicsWorld::PhysicsWorld() : space_(cpSpaceNew()) {
+PhysicsWorld::PhysicsWorld() : space_(newQuietSpace()) {
     cpSpaceUseSpatialHash(space_, kHashCellSize, kHashCellCount);
     cpSpaceSetGravity(space_, cpv(gravity_.x, gravity_.y));
     cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(space_);
