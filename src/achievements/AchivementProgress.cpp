@@ -1,7 +1,10 @@
 #include "achievements/AchivementProgress.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 
 #include "achievements/AchivementKeys.h"
 #include "platform/storage/UserDefault.h"
@@ -30,6 +33,34 @@ int typesAtLeastOnce(const int (&perType)[Booster::kArrayLength]) {
                                           [&](Booster::Type type) { return perType[type] >= 1; }));
 }
 
+// Which achievements are being counted, asked many times in every frame of a
+// run: read again from the store only once it has written a bool, since
+// unlocks and pack openings are bools and the store stays the one truth.
+class ActiveAchivements {
+  public:
+    bool contains(int id) {
+        const UserDefault& store = platform::UserDefault::instance();
+        if (readAt_ != store.flagRevision()) {
+            for (int each = 1; each <= kAchivementCount; ++each)
+                active_[each] = readFromStore(each);
+            readAt_ = store.flagRevision();
+        }
+        return id >= 1 && id <= kAchivementCount && active_[id];
+    }
+
+  private:
+    using UserDefault = platform::UserDefault;
+
+    static bool readFromStore(int id) {
+        const Achivement* achivement = findAchivement(id);
+        return achivement && !NativeInterface::isAchivementUnlock(id) &&
+               NativeInterface::isUnableAchivementPack(achivement->pack);
+    }
+
+    std::array<bool, kAchivementCount + 1> active_{};
+    std::optional<uint64_t> readAt_;
+};
+
 }  // namespace
 
 int currentAchivement() {
@@ -37,9 +68,8 @@ int currentAchivement() {
 }
 
 bool isAchivementActive(int id) {
-    const Achivement* achivement = findAchivement(id);
-    return achivement && !NativeInterface::isAchivementUnlock(id) &&
-           NativeInterface::isUnableAchivementPack(achivement->pack);
+    static ActiveAchivements active;
+    return active.contains(id);
 }
 
 bool isAchivementPackComplete(int pack) {

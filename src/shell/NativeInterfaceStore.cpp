@@ -9,7 +9,9 @@
 #include "shell/NativeInterface.h"
 #include "shell/SaturatingInt.h"
 
-#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using platform::UserDefault;
 
@@ -62,10 +64,39 @@ void writeBoosterKey(int type, const char* BoosterKeys::*family, int value) {
     store().flush();
 }
 
-std::string numberedKey(const char* pattern, int number) {
-    char key[64];
-    std::snprintf(key, sizeof key, pattern, number);
-    return key;
+// Spelled once per number, up to a bound above every achievement and pack
+// number: the run asks for these keys many times in every frame.
+class NumberedKeys {
+  public:
+    explicit NumberedKeys(std::string prefix) : prefix_(std::move(prefix)) {
+        for (int number = 0; number < kSpelledAhead; ++number) keys_.push_back(spell(number));
+    }
+
+    // Good until the next call for a number past the spelled ones.
+    std::string_view operator[](int number) {
+        if (number >= 0 && number < static_cast<int>(keys_.size())) return keys_[number];
+        other_ = spell(number);
+        return other_;
+    }
+
+  private:
+    static constexpr int kSpelledAhead = 64;
+
+    std::string spell(int number) const { return prefix_ + std::to_string(number); }
+
+    std::string prefix_;
+    std::vector<std::string> keys_;
+    std::string other_;
+};
+
+std::string_view achivementKey(int id) {
+    static NumberedKeys keys("achivement_");
+    return keys[id];
+}
+
+std::string_view packKey(int pack) {
+    static NumberedKeys keys("achivement_Pack");
+    return keys[pack];
 }
 
 }  // namespace
@@ -155,19 +186,19 @@ void NativeInterface::resetAchivementUsedBoosters(int type) {
 }
 
 bool NativeInterface::isAchivementUnlock(int id) {
-    return store().getBoolForKey(numberedKey("achivement_%d", id).c_str(), false);
+    return store().getBoolForKey(achivementKey(id), false);
 }
 void NativeInterface::unlockAchivement(int id) {
-    store().setBoolForKey(numberedKey("achivement_%d", id).c_str(), true);
+    store().setBoolForKey(achivementKey(id), true);
     store().flush();
 }
 
 bool NativeInterface::isUnableAchivementPack(int pack) {
-    return store().getBoolForKey(numberedKey("achivement_Pack%d", pack).c_str(), false);
+    return store().getBoolForKey(packKey(pack), false);
 }
 void NativeInterface::unableAchivementPack(int pack) {
     UserDefault::Batch opening;
-    store().setBoolForKey(numberedKey("achivement_Pack%d", pack).c_str(), true);
+    store().setBoolForKey(packKey(pack), true);
     store().flush();
     writeInt("currentAchivement", pack);
 }

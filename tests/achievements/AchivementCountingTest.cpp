@@ -8,10 +8,14 @@
 
 #include "AchivementFixture.h"
 #include "achievements/AchivementCounting.h"
+#include "achievements/AchivementProgress.h"
 #include "achievements/AchivementStoreRules.h"
 #include "gameplay/PlayArea.h"
 #include "platform/runtime/Director.h"
+#include "platform/storage/UserDefault.h"
 #include "shell/Globals.h"
+#include "shell/NativeInterface.h"
+#include "support/TemporaryStore.h"
 
 using namespace achievements_test;
 using platform::Director;
@@ -355,4 +359,44 @@ TEST_F(CountingTest, ARunReportsEveryFrame) {
     stepFrames(30);
     EXPECT_EQ(storedInt("achivementKilometers"), before + 30);
     EXPECT_EQ(storedInt("RunKilometerWithoutBooster"), 0) << "id 17 is not open yet";
+}
+
+// Which achievements are counted is asked many times a frame and remembered
+// between writes; every way the store can change under it must show at once.
+TEST_F(CountingTest, ActivityFollowsEveryChangeOfTheStore) {
+    using platform::UserDefault;
+    struct Case {
+        const char* name;
+        int pack;
+        std::vector<int> complete;
+        int id;
+        std::function<void()> change;
+        bool activeAfter;
+    };
+    testing_support::TemporaryStore otherFile("kelvara-achievements-other");
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"unlocked through the bridge", 1, {}, 1, [] { NativeInterface::unlockAchivement(1); }, false},
+        {"unlocked by a write of the key", 1, {}, 2,
+         [] { UserDefault::instance().setBoolForKey("achivement_2", true); }, false},
+        {"a completed id rewritten as an int counts again", 1, {1}, 1,
+         [] { UserDefault::instance().setIntegerForKey("achivement_1", 1); }, true},
+        {"a pack opened by a write of the key", 1, {}, 4,
+         [] { UserDefault::instance().setBoolForKey("achivement_Pack2", true); }, true},
+        {"the pack's flag rewritten as a string", 1, {}, 3,
+         [] { UserDefault::instance().setStringForKey("achivement_Pack1", "true"); }, false},
+        {"the store closed", 1, {}, 1, [] { UserDefault::instance().close(); }, false},
+        {"another store opened", 1, {}, 1, [&] { ASSERT_TRUE(otherFile.open()); }, false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshInstallation();
+        reachPack(c.pack);
+        complete(c.complete);
+        const bool activeBefore = isAchivementActive(c.id);
+        ASSERT_NE(activeBefore, c.activeAfter) << "the change must matter";
+        c.change();
+        EXPECT_EQ(isAchivementActive(c.id), c.activeAfter);
+    }
 }

@@ -175,6 +175,7 @@ std::vector<std::string> Label::wrap(const std::string& paragraph) const {
 void Label::layout() {
     lines_.clear();
     glyphs_.clear();
+    glyphsStale_ = true;
     pictureStale_ = true;
     Size textSize;
     if (font_ && !text_.empty()) {
@@ -183,12 +184,13 @@ void Label::layout() {
             size_t end = text_.find('\n', start);
             if (end == std::string::npos) end = text_.size();
             for (auto& line : wrap(text_.substr(start, end - start))) {
-                lines_.push_back({std::move(line)});
+                int width = textWidth(line);
+                lines_.push_back({std::move(line), width});
             }
             start = end + 1;
         }
         int widest = 0;
-        for (const Line& line : lines_) widest = std::max(widest, textWidth(line.text));
+        for (const Line& line : lines_) widest = std::max(widest, line.width);
         int lines = static_cast<int>(lines_.size());
         textSize = {
             static_cast<float>(widest),
@@ -210,10 +212,17 @@ void Label::alignLines(Size textSize) {
     if (vAlignment_ == TextVAlignment::Bottom) top = boxHeight - textHeight;
     for (size_t i = 0; i < lines_.size(); ++i) {
         Line& line = lines_[i];
-        int width = textWidth(line.text);
-        if (hAlignment_ == TextHAlignment::Center) line.x = (boxWidth - width) / 2;
-        if (hAlignment_ == TextHAlignment::Right) line.x = boxWidth - width;
+        if (hAlignment_ == TextHAlignment::Center) line.x = (boxWidth - line.width) / 2;
+        if (hAlignment_ == TextHAlignment::Right) line.x = boxWidth - line.width;
         line.y = top + static_cast<int>(i) * TTF_FontLineSkip(font_);
+    }
+}
+
+const std::vector<Rect>& Label::glyphs() const {
+    if (!glyphsStale_) return glyphs_;
+    glyphsStale_ = false;
+    glyphs_.clear();
+    for (const Line& line : lines_) {
         // A letter spans from where it starts to where the next one starts,
         // which keeps kerning as the whole line has it.
         int left = 0;
@@ -228,6 +237,7 @@ void Label::alignLines(Size textSize) {
             at = next;
         }
     }
+    return glyphs_;
 }
 
 const Picture* Label::textPicture() {
@@ -269,7 +279,7 @@ const Picture* Label::textPicture() {
 }
 
 Node* Label::letterAt(size_t index) {
-    if (index >= glyphs_.size()) return nullptr;
+    if (index >= glyphs().size()) return nullptr;
     if (!separateLetters_) {
         separateLetters_ = true;
         placeLetters();
@@ -279,11 +289,12 @@ Node* Label::letterAt(size_t index) {
 
 void Label::placeLetters() {
     if (!separateLetters_) return;
-    while (letters_.size() > glyphs_.size()) {
+    const std::vector<Rect>& boxes = glyphs();
+    while (letters_.size() > boxes.size()) {
         letters_.back()->removeFromParent();
         letters_.pop_back();
     }
-    letters_.resize(glyphs_.size());
+    letters_.resize(boxes.size());
     float height = contentSize().height;
     for (size_t i = 0; i < letters_.size(); ++i) {
         // A letter that left the label (a remove action) is made anew.
@@ -292,7 +303,7 @@ void Label::placeLetters() {
             letters_[i]->setColor(color());
             addChild(letters_[i]);
         }
-        const Rect& glyph = glyphs_[i];
+        const Rect& glyph = boxes[i];
         letters_[i]->setGlyph(glyph);
         letters_[i]->setPosition(glyph.midX(), height - glyph.midY());
     }

@@ -50,7 +50,7 @@ class Label : public Node {
     float fontSize() const { return fontSize_; }
 
     // The characters as laid out (line breaks are not letters).
-    size_t letterCount() const { return glyphs_.size(); }
+    size_t letterCount() const { return glyphs().size(); }
     // Letter `index` as a child node placed where the letter is drawn, to
     // run actions of its own; null past the end. Once letters have been
     // asked for, the letters draw the text. A letter starts in the label's
@@ -73,14 +73,18 @@ class Label : public Node {
     class Letter;
     struct Line {
         std::string text;
+        int width = 0;
         int x = 0;  // in the text picture, y down
         int y = 0;
     };
 
     void openFont(const std::string& path);
     void layout();
-    // Places the lines in the text picture and records every letter's box.
+    // Places the lines in the text picture.
     void alignLines(Size textSize);
+    // Every letter's box, measured when first asked for after the text
+    // changed: most labels never ask, and it costs a measure per letter.
+    const std::vector<Rect>& glyphs() const;
     std::vector<std::string> wrap(const std::string& paragraph) const;
     int textWidth(const std::string& text) const;
     void placeLetters();
@@ -94,7 +98,8 @@ class Label : public Node {
 
     std::vector<Line> lines_;
     // Each letter's box in the text picture (pixels, y down).
-    std::vector<Rect> glyphs_;
+    mutable std::vector<Rect> glyphs_;
+    mutable bool glyphsStale_ = true;
     std::unique_ptr<Picture> picture_;
     bool pictureStale_ = true;
     bool separateLetters_ = false;

@@ -27,6 +27,7 @@ UserDefault::~UserDefault() {
 
 bool UserDefault::open(const std::string& path) {
     if (file_) close();
+    ++flagRevision_;
     // With no file open, only writes that were never flushed anywhere are here.
     Slots unflushed = std::move(slots_);
     slots_.clear();
@@ -48,6 +49,7 @@ void UserDefault::close() {
     }
     file_.reset();
     slots_.clear();
+    ++flagRevision_;
     dirty_.clear();
     failing_ = false;
     flushDeferred_ = false;
@@ -98,11 +100,14 @@ void UserDefault::setStringForKey(std::string_view key, std::string_view value) 
 void UserDefault::write(std::string_view key, StoredValue value) {
     auto slot = slots_.find(key);
     if (slot == slots_.end()) {
+        if (std::holds_alternative<bool>(value)) ++flagRevision_;
         slot = slots_.emplace(std::string(key), Slot{std::move(value), false}).first;
     } else if (slot->second.value == value) {
         // Already in the file, or already waiting for the next flush.
         return;
     } else {
+        if (std::holds_alternative<bool>(value) || std::holds_alternative<bool>(slot->second.value))
+            ++flagRevision_;
         slot->second.value = std::move(value);
     }
     if (!slot->second.dirty) {

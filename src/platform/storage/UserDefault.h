@@ -25,6 +25,7 @@
 //
 // One thread uses a store: the one that owns the frame loop.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -93,6 +94,11 @@ class UserDefault {
     void setFloatForKey(std::string_view key, float value);
     void setStringForKey(std::string_view key, std::string_view value);
 
+    // Grows with every write that stores a bool or replaces one, and with
+    // open and close, so what a reader derives from bools alone (which
+    // achievements are counted) stays right while this number stands still.
+    uint64_t flagRevision() const { return flagRevision_; }
+
     // Commits the values written since the last flush in one transaction.
     // True when nothing is left to write. On false the values stay pending
     // and the next flush tries again; a failure is logged once until a flush
@@ -145,6 +151,7 @@ class UserDefault {
     // When the oldest commit the log has not synced was made.
     std::optional<double> unsyncedSince_;
     bool waitsForLogSyncs_ = false;
+    uint64_t flagRevision_ = 0;
 };
 
 }  // namespace platform
