@@ -19,6 +19,9 @@ struct CommandLine {
     std::optional<float> zoom;
     std::string dataDir;
     std::string cacheDir;
+    // The resource archive the host unpacks at launch; empty: the build's own.
+    // No option sets it: a test lays an archive of its own here.
+    std::string resourceArchive;
     std::optional<uint64_t> seed;
     std::optional<double> clock;
     std::optional<uint64_t> frames;  // stop after this many frames

@@ -1,5 +1,9 @@
 #include "app/DesktopPlatform.h"
 
+// The build folder's generated header: the host's own copy of the archive's
+// password.
+#include <ArchivePassword.h>
+
 #include <SDL.h>
 
 #include <cmath>
@@ -153,7 +157,11 @@ bool DesktopPlatform::start(std::string& error) {
     worker_ = std::make_unique<ThreadWorker>();
     host_ = std::make_unique<DesktopHost>();
     if (!options_.cacheDir.empty()) host_->setCacheFolder(options_.cacheDir);
-    host_->setArchivePath(KELVARA_RESOURCE_ARCHIVE);
+    host_->setArchivePath(options_.resourceArchive.empty() ? KELVARA_RESOURCE_ARCHIVE
+                                                           : options_.resourceArchive);
+    // Right after the data folder's lock and before the window: by the time
+    // the splash asks, the resources are in place.
+    host_->startUnpacking(kelvara::kArchivePassword, *worker_);
 
     if (scripted || options_.headless) {
         analytics_ = std::make_unique<RecordingAnalytics>();

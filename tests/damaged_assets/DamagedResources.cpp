@@ -56,7 +56,9 @@ bool DamagedResources::prepare(const fs::path& folder, std::string& error) {
         return false;
     }
     for (const auto& entry : fs::directory_iterator(clean_)) {
-        files_.push_back(entry.path().filename().string());
+        std::string name = entry.path().filename().string();
+        // The folder's own note of what it holds is no resource.
+        if (!name.starts_with('.')) files_.push_back(std::move(name));
     }
     std::sort(files_.begin(), files_.end());
     for (const auto& entry : fs::directory_iterator(KELVARA_BUNDLED_RESOURCES)) {

@@ -50,6 +50,7 @@ SessionOutcome playSession(const SessionResources& resources, const std::string&
     options.script = script;
     options.dataDir = dataFolder;
     options.cacheDir = resources.cacheFolder.string();
+    options.resourceArchive = resources.archive.string();
     options.seed = 7;
     options.clock = 1798000000;
     platform::setLogSink([&](const std::string& line) { outcome.log.push_back(line); });
@@ -66,7 +67,6 @@ SessionOutcome playSession(const SessionResources& resources, const std::string&
             platform::setLogSink({});
             return outcome;
         }
-        game.host().setArchivePath(resources.archive.string());
         platform::FileUtils::instance().setResourceRoot(resources.bundledRoot.string());
         AppDelegate::applicationDidFinishLaunching();
         game.routeHostCallbacks();

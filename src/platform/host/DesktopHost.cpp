@@ -3,8 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <thread>
+#include <utility>
 
 #include "platform/host/BackgroundWorker.h"
 #include "platform/host/NativeCallbacks.h"
@@ -96,9 +100,30 @@ void openUrl(const std::string& url) {
     launchUrlOpener(url);
 }
 
+// Past eight threads the unpack waits on the disk more than on the key
+// derivations.
+int defaultUnpackThreads() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
 }  // namespace
 
-DesktopHost::DesktopHost() {
+// Touched only by the worker's jobs, one at a time, after it is posted.
+struct DesktopHost::EarlyUnpack {
+    std::string archive;
+    std::string folder;
+    std::string password;
+    std::optional<bool> outcome;
+
+    // What it unpacked is what the game asks for.
+    bool answers(const std::string& askedArchive, const std::string& askedFolder,
+                 const std::string& askedPassword) const {
+        return outcome && archive == askedArchive && folder == askedFolder &&
+               password == askedPassword;
+    }
+};
+
+DesktopHost::DesktopHost() : unpackThreads_(defaultUnpackThreads()) {
     registerStaticMethod(
         "getCashPath", "()Ljava/lang/String;",
         [this](const std::vector<HostValue>&) { return HostValue{cacheFolder()}; });
@@ -143,11 +168,28 @@ std::string DesktopHost::cacheFolder() const {
     return makeCacheFolder(folder) ? folder : std::string();
 }
 
+void DesktopHost::startUnpacking(const std::string& password, BackgroundWorker& worker) {
+    auto early = std::make_shared<EarlyUnpack>();
+    early->archive = archivePath_;
+    early->folder = cacheFolder();
+    early->password = password;
+    early_ = early;
+    worker.post([early, threads = unpackThreads_] {
+        early->outcome =
+            !early->folder.empty() &&
+            unpackResourceArchive(early->archive, early->password, early->folder, threads);
+    });
+}
+
 void DesktopHost::unzipResources(const std::string& password) {
     // Everything the job needs is copied now: the settings may change while
-    // it runs.
-    Platform::worker().post([archive = archivePath_, password, folder = cacheFolder()] {
-        bool success = !folder.empty() && unpackResourceArchive(archive, password, folder);
+    // it runs. The early unpack's job came first, so it is done by then.
+    Platform::worker().post([early = std::exchange(early_, nullptr), archive = archivePath_,
+                             password, folder = cacheFolder(), threads = unpackThreads_] {
+        bool success =
+            early && early->answers(archive, folder, password)
+                ? *early->outcome
+                : !folder.empty() && unpackResourceArchive(archive, password, folder, threads);
         NativeCallbacks::notifyUnzipFinished(success);
     });
 }

@@ -2,15 +2,19 @@
 // The host activity of the desktop build: the host methods the game calls,
 // answered on this machine. The cache folder is in the user's cache
 // directory; the resources are unpacked from the archive on the platform's
-// background worker; the more-games button and the share text are state the
-// desktop overlay draws; URLs go to the system's opener.
+// background worker (started at launch, before the game asks); the
+// more-games button and the share text are state the desktop overlay draws;
+// URLs go to the system's opener.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/host/HostRegistry.h"
 
 namespace platform {
+
+class BackgroundWorker;
 
 class DesktopHost : public HostRegistry {
   public:
@@ -26,17 +30,32 @@ class DesktopHost : public HostRegistry {
     // The password-protected resource archive "unzipResources" unpacks.
     void setArchivePath(std::string path) { archivePath_ = std::move(path); }
     void setInternetConnected(bool connected) { internetConnected_ = connected; }
+    // Threads a cold unpack runs on; the machine's cores, at most 8, by default.
+    void setUnpackThreads(int threads) { unpackThreads_ = threads; }
+
+    // Starts unpacking now on `worker` (the platform's, once installed) with
+    // the host's own copy of the password, so that the resources are in
+    // place when the game asks. The game's first "unzipResources" with the
+    // same password is answered with this outcome; with another password it
+    // unpacks again. Either way the answer is posted to the worker, never
+    // given inside the game's call.
+    void startUnpacking(const std::string& password, BackgroundWorker& worker);
 
     bool isMoreButtonShown() const { return moreButtonShown_; }
     // Empty until the game shares a score.
     const std::string& lastShareText() const { return lastShareText_; }
 
   private:
+    struct EarlyUnpack;
+
     void unzipResources(const std::string& password);
     void shareScore(int64_t score);
 
     std::string cacheFolder_;
     std::string archivePath_;
+    int unpackThreads_;
+    // Shared with the worker's jobs, which may outlive a call's frame.
+    std::shared_ptr<EarlyUnpack> early_;
     bool internetConnected_ = false;
     bool moreButtonShown_ = false;
     std::string lastShareText_;

@@ -4,14 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/host/FolderLock.h"
+#include "platform/host/UnpackedMarker.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -20,12 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class EntryOutcome { Unpacked, Failed, WrongPassword };
-
-struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+enum class EntryOutcome { Unpacked, Kept, Failed, WrongPassword };
 
 bool isWrongPassword(zip_t* archive) {
     int code = zip_error_code_zip(zip_get_error(archive));
@@ -93,7 +92,7 @@ bool writeAll(int descriptor, const char* data, size_t size) {
 }
 
 EntryOutcome writeEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat,
-                        const fs::path& root, const fs::path& relative) {
+                        const fs::path& root, const fs::path& relative, UnpackedFile& written) {
     zip_file_t* file = zip_fopen_index(archive, index, 0);
     if (!file) {
         if (isWrongPassword(archive)) return EntryOutcome::WrongPassword;
@@ -126,6 +125,7 @@ EntryOutcome writeEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& st
 
     std::vector<char> buffer(64 * 1024);
     zip_uint64_t total = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
     bool good = true;
     for (;;) {
         zip_int64_t count = zip_fread(file, buffer.data(), buffer.size());
@@ -134,8 +134,10 @@ EntryOutcome writeEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& st
             good = false;
             break;
         }
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(count));
         total += static_cast<zip_uint64_t>(count);
     }
+    written = {total, static_cast<uint32_t>(crc)};
     // Closing checks the CRC of what was read.
     good = zip_fclose(file) == 0 && good;
     good = close(descriptor) == 0 && good;
@@ -158,7 +160,15 @@ EntryOutcome writeEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& st
     return EntryOutcome::Unpacked;
 }
 
-EntryOutcome unpackEntry(zip_t* archive, zip_uint64_t index, const fs::path& root) {
+bool matchesKeptFile(const UnpackedFiles* kept, const fs::path& root, const std::string& relative) {
+    if (!kept) return false;
+    auto file = kept->find(relative);
+    return file != kept->end() && cachedFileMatches(root.string(), relative, file->second);
+}
+
+// `inPlace` gets the entry's file once it is in place, kept or written.
+EntryOutcome unpackEntry(zip_t* archive, zip_uint64_t index, const fs::path& root,
+                         const UnpackedFiles* kept, UnpackedFiles& inPlace) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
@@ -178,7 +188,16 @@ EntryOutcome unpackEntry(zip_t* archive, zip_uint64_t index, const fs::path& roo
     }
 
     bool isFolder = name.ends_with('/') || relative->empty();
-    if (!isFolder) return writeEntry(archive, index, stat, root, *relative);
+    if (!isFolder) {
+        if (matchesKeptFile(kept, root, *relative)) {
+            inPlace[*relative] = kept->at(*relative);
+            return EntryOutcome::Kept;
+        }
+        UnpackedFile written;
+        EntryOutcome outcome = writeEntry(archive, index, stat, root, *relative, written);
+        if (outcome == EntryOutcome::Unpacked) inPlace[*relative] = written;
+        return outcome;
+    }
     if (!makeFoldersInside(root, *relative)) {
         log("resource archive entry %s: its folder cannot be made; skipped", stat.name);
         return EntryOutcome::Failed;
@@ -227,55 +246,134 @@ std::optional<std::string> safeEntryPath(std::string_view entryName) {
 }
 
 bool unpackResourceArchive(const std::string& archivePath, const std::string& password,
-                           const std::string& folder) {
+                           const std::string& folder, int threads) {
     if (archivePath.empty() || folder.empty()) {
         log("resource archive: no archive or no cache folder is set");
         return false;
     }
-    int openError = 0;
-    Archive archive(zip_open(archivePath.c_str(), ZIP_RDONLY, &openError));
-    if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, openError);
-        log("resource archive %s cannot be opened: %s", archivePath.c_str(),
-            zip_error_strerror(&error));
-        zip_error_fini(&error);
-        return false;
-    }
-    if (zip_set_default_password(archive.get(), password.empty() ? nullptr : password.c_str()) !=
-        0) {
-        return false;
-    }
-
     std::error_code error;
     fs::path root = fs::absolute(folder, error);
     if (error || !makeCacheFolder(root.string())) return false;
 
     // One unpack at a time in a folder: a second copy of the game waits for
-    // the first one's to end, then puts the same files in place again.
+    // the first one's to end, then finds the same files in place.
     FolderLock lock;
     if (!lock.take(root.string(), FolderLock::Wait::UntilFree)) {
         log("resource archive: %s", lock.error().c_str());
         return false;
     }
 
-    bool allUnpacked = true;
-    zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t index = 0; index < count; ++index) {
-        switch (unpackEntry(archive.get(), static_cast<zip_uint64_t>(index), root)) {
-            case EntryOutcome::Unpacked:
-                break;
-            case EntryOutcome::Failed:
-                allUnpacked = false;
-                break;
-            case EntryOutcome::WrongPassword:
-                // One password opens the whole archive; trying the rest
-                // would only repeat the same failure.
-                log("resource archive %s: the password does not open it", archivePath.c_str());
-                return false;
+    const std::optional<std::string> fingerprint = archiveFingerprint(archivePath);
+    std::optional<UnpackedMarker> marker = readUnpackedMarker(root.string());
+    const bool sameArchive = fingerprint && marker && marker->archive == *fingerprint;
+    // Until this unpack is whole, the folder claims no archive.
+    removeUnpackedMarker(root.string());
+
+    const int shares = std::max(threads, 1);
+    std::vector<UnpackedFiles> inPlace(static_cast<size_t>(shares));
+    std::vector<char> succeeded(static_cast<size_t>(shares), 0);
+    auto unpackShare = [&](int share) {
+        ResourceUnpacker unpacker(archivePath, password, root.string(), {share, shares},
+                                  sameArchive ? &marker->files : nullptr);
+        while (unpacker.unpackNext()) {
         }
+        succeeded[static_cast<size_t>(share)] = unpacker.succeeded();
+        inPlace[static_cast<size_t>(share)] = unpacker.filesInPlace();
+    };
+    std::vector<std::thread> helpers;
+    for (int share = 1; share < shares; ++share) helpers.emplace_back(unpackShare, share);
+    unpackShare(0);
+    for (std::thread& helper : helpers) helper.join();
+
+    if (!std::all_of(succeeded.begin(), succeeded.end(), [](char s) { return s != 0; })) {
+        return false;
     }
-    return allUnpacked;
+    if (fingerprint) {
+        UnpackedMarker whole{*fingerprint, {}};
+        for (UnpackedFiles& files : inPlace) whole.files.merge(files);
+        writeUnpackedMarker(root.string(), whole);
+    }
+    return true;
+}
+
+void ResourceUnpacker::ArchiveCloser::operator()(zip_t* archive) const {
+    zip_discard(archive);
+}
+
+ResourceUnpacker::ResourceUnpacker(const std::string& archivePath, const std::string& password,
+                                   const std::string& folder, UnpackShare share,
+                                   const UnpackedFiles* kept)
+    : archivePath_(archivePath),
+      next_(std::max<int64_t>(share.first, 0)),
+      step_(std::max<int64_t>(share.step, 1)),
+      kept_(kept) {
+    if (archivePath.empty() || folder.empty()) {
+        log("resource archive: no archive or no cache folder is set");
+        finish(false);
+        return;
+    }
+    int openError = 0;
+    archive_.reset(zip_open(archivePath.c_str(), ZIP_RDONLY, &openError));
+    if (!archive_) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, openError);
+        log("resource archive %s cannot be opened: %s", archivePath.c_str(),
+            zip_error_strerror(&error));
+        zip_error_fini(&error);
+        finish(false);
+        return;
+    }
+    if (zip_set_default_password(archive_.get(), password.empty() ? nullptr : password.c_str()) !=
+        0) {
+        finish(false);
+        return;
+    }
+    std::error_code error;
+    fs::path root = fs::absolute(folder, error);
+    if (error || !makeCacheFolder(root.string())) {
+        finish(false);
+        return;
+    }
+    root_ = root.string();
+    count_ = zip_get_num_entries(archive_.get(), 0);
+}
+
+ResourceUnpacker::~ResourceUnpacker() = default;
+
+bool ResourceUnpacker::unpackNext() {
+    if (finished_) return false;
+    if (next_ >= count_) {
+        finish(allUnpacked_);
+        return false;
+    }
+    // The first file is always decrypted: a file kept from before says
+    // nothing about the password.
+    const UnpackedFiles* kept = decrypted_ > 0 ? kept_ : nullptr;
+    const auto index = static_cast<zip_uint64_t>(next_);
+    next_ += step_;
+    switch (unpackEntry(archive_.get(), index, root_, kept, inPlace_)) {
+        case EntryOutcome::Unpacked:
+            break;
+        case EntryOutcome::Kept:
+            return true;
+        case EntryOutcome::Failed:
+            allUnpacked_ = false;
+            break;
+        case EntryOutcome::WrongPassword:
+            // One password opens the whole archive; trying the rest would
+            // only repeat the same failure.
+            log("resource archive %s: the password does not open it", archivePath_.c_str());
+            finish(false);
+            return false;
+    }
+    ++decrypted_;
+    return true;
+}
+
+void ResourceUnpacker::finish(bool allUnpacked) {
+    allUnpacked_ = allUnpacked;
+    finished_ = true;
+    archive_.reset();
 }
 
 }  // namespace platform

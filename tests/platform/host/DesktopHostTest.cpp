@@ -146,9 +146,11 @@ TEST_F(DesktopHostTest, UnpacksTheArchiveAndReportsFromItsWorkerThread) {
     EXPECT_EQ(readText(cache / "bg.png"), std::string("\x89PNG\0\1\2", 7));
     EXPECT_EQ(readText(cache / "Resources/fonts/SF TransRobotics.ttf"), "font data");
     EXPECT_EQ(readText(cache / "sounds/btn.mp3"), "mp3");
-    EXPECT_EQ(listTree(cache), (std::set<std::string>{"bg.png", "Resources", "Resources/fonts",
-                                                      "Resources/fonts/SF TransRobotics.ttf",
-                                                      "sounds", "sounds/btn.mp3"}));
+    // With the folder's note of the archive it now holds whole.
+    EXPECT_EQ(listTree(cache),
+              (std::set<std::string>{".unpacked-archive", "bg.png", "Resources", "Resources/fonts",
+                                     "Resources/fonts/SF TransRobotics.ttf", "sounds",
+                                     "sounds/btn.mp3"}));
     ASSERT_EQ(callbackThreads.size(), 1u);
     EXPECT_NE(callbackThreads[0], std::this_thread::get_id());
 }
