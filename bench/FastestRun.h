@@ -1,7 +1,8 @@
 #pragma once
 // The machine is shared and other work disturbs some runs: a benchmark is
 // repeated and measured by its fastest repetition, the one least disturbed,
-// reported as the aggregate "min".
+// reported as the aggregate "min"; "median" and "max" come with it, for the
+// figures judged on the median of repetitions shuffled together.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,10 @@ inline benchmark::internal::Benchmark* keepFastestOf(benchmark::internal::Benchm
         ->ComputeStatistics("min",
                             [](const std::vector<double>& times) {
                                 return *std::min_element(times.begin(), times.end());
+                            })
+        ->ComputeStatistics("max",
+                            [](const std::vector<double>& times) {
+                                return *std::max_element(times.begin(), times.end());
                             })
         ->ReportAggregatesOnly(true);
 }

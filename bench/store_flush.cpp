@@ -1,9 +1,13 @@
 // What a flush costs the frame: one changed int in a store of the game's size
-// (60 keys), against a naive store that serialises every key to an XML file
+// (60 keys), against SQLite used directly with the same settings (WAL,
+// synchronous NORMAL, 1 KiB pages, no automatic checkpoints, the same table,
+// one prepared upsert in a transaction, checkpoints out of the timing as
+// ours), and against a naive store that serialises every key to an XML file
 // on every flush, as a plist-style store does. Then the worst single flush
 // over 100 000 in a row, with the background checkpoints they cause.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +29,12 @@ using platform::UserDefault;
 namespace {
 
 constexpr const char* kCounterKey = "achivementKilometers";
+
+// ./x bench interleaves the repetitions of every benchmark at random; a
+// figure is their median.
+void medianOfShuffled(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+}
 
 // The game's own keys, then achievement flags up to 60.
 std::map<std::string, StoredValue> gameValues() {
@@ -133,7 +143,68 @@ void BM_StoreFlushOneInt(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_StoreFlushOneInt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreFlushOneInt)->Apply(medianOfShuffled);
+
+// The same commit written by hand: what SQLite itself costs.
+class DirectSqlite {
+  public:
+    explicit DirectSqlite(const std::string& path) {
+        if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) std::abort();
+        run("PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+            "PRAGMA wal_autocheckpoint=0;"
+            "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"
+            " WITHOUT ROWID");
+        prepare("BEGIN", begin_);
+        prepare("INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, 'int', ?2)", upsert_);
+        prepare("COMMIT", commit_);
+        for (const auto& [key, value] : gameValues()) write(key, 0);
+    }
+    ~DirectSqlite() {
+        for (sqlite3_stmt* statement : {begin_, upsert_, commit_}) sqlite3_finalize(statement);
+        sqlite3_close(db_);
+    }
+
+    void write(const std::string& key, int value) {
+        step(begin_);
+        sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, value);
+        step(upsert_);
+        step(commit_);
+    }
+    void checkpoint() { run("PRAGMA wal_checkpoint(TRUNCATE)"); }
+
+  private:
+    void run(const char* sql) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+    }
+    void prepare(const char* sql, sqlite3_stmt*& statement) {
+        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) std::abort();
+    }
+    static void step(sqlite3_stmt* statement) {
+        if (sqlite3_step(statement) != SQLITE_DONE) std::abort();
+        sqlite3_reset(statement);
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+};
+
+void BM_DirectSqliteOneInt(benchmark::State& state) {
+    BenchFolder folder;
+    DirectSqlite store(folder.file("direct.sqlite"));
+    int counter = 0;
+    for (auto _ : state) {
+        store.write(kCounterKey, ++counter);
+        if (counter % (platform::WalCheckpointer::kCheckpointAfterFrames / 2) == 0) {
+            state.PauseTiming();
+            store.checkpoint();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_DirectSqliteOneInt)->Apply(medianOfShuffled);
 
 void BM_XmlRewriteInPlace(benchmark::State& state) {
     BenchFolder folder;
@@ -144,7 +215,7 @@ void BM_XmlRewriteInPlace(benchmark::State& state) {
         store.flush();
     }
 }
-BENCHMARK(BM_XmlRewriteInPlace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_XmlRewriteInPlace)->Apply(medianOfShuffled);
 
 void BM_XmlRewriteTempAndRename(benchmark::State& state) {
     BenchFolder folder;
@@ -155,16 +226,7 @@ void BM_XmlRewriteTempAndRename(benchmark::State& state) {
         store.flush();
     }
 }
-BENCHMARK(BM_XmlRewriteTempAndRename)->Unit(benchmark::kMicrosecond);
-
-class RememberingReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) realTimeUs[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> realTimeUs;
-};
+BENCHMARK(BM_XmlRewriteTempAndRename)->Apply(medianOfShuffled);
 
 // As fast as flushes go: a checkpoint every thousand or so, and many flushes
 // meeting one, far more than at one flush a frame. The benchmark's time is
@@ -225,23 +287,12 @@ void BM_WorstFlushOfManyInARow(benchmark::State& state) {
         state.counters["largest_log_kib"] = largestLog / 1024.0;
     }
 }
-BENCHMARK(BM_WorstFlushOfManyInARow)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstFlushOfManyInARow)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RememberingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    const double store = reporter.realTimeUs["BM_StoreFlushOneInt"];
-    for (const char* baseline : {"BM_XmlRewriteInPlace", "BM_XmlRewriteTempAndRename"}) {
-        if (store > 0 && reporter.realTimeUs.count(baseline)) {
-            std::printf("%s / BM_StoreFlushOneInt = %.2f (a flush is that many times cheaper)\n",
-                        baseline, reporter.realTimeUs[baseline] / store);
-        }
-    }
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -35,8 +35,8 @@ class Results:
             parts = name.split("/")
             base = parts[0]
             args = [p for p in parts[1:] if p.lstrip("-").isdigit()]
-            wanted, _, wanted_arg = function.partition("/")
-            if base != wanted or args != ([wanted_arg] if wanted_arg else []):
+            wanted, *wanted_args = function.split("/")
+            if base != wanted or args != wanted_args:
                 continue
             if run.get("error_occurred"):
                 return None
@@ -122,6 +122,64 @@ class Row:
         ]
 
 
+def spread(r, program, function, name, scale=1.0, aggregate=None):
+    """(median, fastest, slowest) of a figure the program reports as
+    name_median / name_fastest / name_slowest counters, times `scale`."""
+    values = [r.counter(program, function, f"{name}_{part}", aggregate)
+              for part in ("median", "fastest", "slowest")]
+    if any(v is None for v in values):
+        return None
+    return tuple(v * scale for v in values)
+
+
+def aggregate_spread(r, program, function):
+    """(median, fastest, slowest) in seconds of a repeated benchmark."""
+    values = [r.seconds(program, function, a) for a in ("median", "min", "max")]
+    return None if any(v is None for v in values) else tuple(values)
+
+
+class Spread:
+    """A median shown with its spread: "12.3 ms (11.0–14.2)"."""
+
+    def __init__(self, values, show):
+        self.values = values
+        self.show = show
+
+    def median(self):
+        return None if self.values is None else self.values[0]
+
+    def text(self, _=None):
+        if self.values is None:
+            return "n/a"
+        median, fastest, slowest = self.values
+        return f"{self.show(median)} ({self.show(fastest)}–{self.show(slowest)})"
+
+
+class SpreadRow(Row):
+    """A row whose figures are medians with their spread; the goal is judged
+    on the median."""
+
+    def __init__(self, figure, ours, what, baseline, show_ratio=times, goal=None):
+        super().__init__(figure, ours.median(), what, baseline.median(), lambda v: "n/a",
+                         show_ratio, goal)
+        self.ours_spread = ours
+        self.baseline_spread = baseline
+
+    def cells(self):
+        cells = super().cells()
+        cells[1] = self.ours_spread.text()
+        cells[2] = f"{self.baseline_spread.text()} {self.what}"
+        return cells
+
+
+def fps(value):
+    return f"{value:.1f} fps"
+
+
+def cores(value):
+    return f"{value:.2f}"
+
+
 def rows(r):
     budget = FRAME_BUDGET_S
     run = "BM_AutoplayRunOfTenMinutes"
@@ -134,34 +192,69 @@ def rows(r):
     at_most = lambda limit: (lambda ours, ratio: ratio <= limit)  # noqa: E731
     menu = r.counter("run_memory", "BM_PeakMemoryOfTenMinuteRun", "menu_peak_mib")
     peak = r.counter("run_memory", "BM_PeakMemoryOfTenMinuteRun", "run_peak_mib")
-    worst_flush = r.counter("store_flush", "BM_WorstFlushOfManyInARow", "worst_flush_ms")
-    worst_read = r.counter("store_flush", "BM_WorstFlushOfManyInARow", "worst_read_ms")
+    worst_flush = r.counter("store_flush", "BM_WorstFlushOfManyInARow", "worst_flush_ms", "median")
+    worst_read = r.counter("store_flush", "BM_WorstFlushOfManyInARow", "worst_read_ms", "median")
     ms = lambda value: None if value is None else value / 1e3  # noqa: E731
-    return [
-        Row("store flush, one changed int, 60 keys",
-            r.seconds("store_flush", "BM_StoreFlushOneInt"),
-            "(whole store rewritten as XML, faster of in place / temp + rename)",
-            faster(r.seconds("store_flush", "BM_XmlRewriteInPlace"),
-                   r.seconds("store_flush", "BM_XmlRewriteTempAndRename")),
-            duration),
-        Row("worst single flush of 100 000 in a row, checkpoints included",
+    store = Spread(aggregate_spread(r, "store_flush", "BM_StoreFlushOneInt"), duration)
+    direct = Spread(aggregate_spread(r, "store_flush", "BM_DirectSqliteOneInt"), duration)
+    xml = Spread(aggregate_spread(r, "store_flush", "BM_XmlRewriteTempAndRename"), duration)
+    table = [
+        SpreadRow("store flush, one changed int, 60 keys (median of 9 shuffled)", store,
+                  "(SQLite used directly, same settings)", direct,
+                  goal=("≤ 1.2x", at_most(1.2))),
+        SpreadRow("the same flush", store,
+                  "(whole store rewritten as XML, temp + rename)", xml),
+        Row("worst single flush of 100 000 in a row, checkpoints included (median of 5)",
             ms(worst_flush), "(worst in-memory read in the same loop: the machine's noise)",
             ms(worst_read), duration, goal=("< 1 ms", lambda ours, ratio: ours < 1e-3)),
-        Row("physics game frame: 200 bodies, move + two sub-steps (fastest of 15)",
-            r.seconds("physics_step", "BM_OurFrame", "min"),
-            "(Chipmunk directly, faster of tree / hash)",
-            faster(r.seconds("physics_step", "BM_DirectFrame", "min"),
-                   r.seconds("physics_step", "BM_DirectFrameTree", "min")),
-            duration, goal=("≤ 1.3x", at_most(1.3))),
-        Row("renderer: 300 sprites + 20 labels offscreen, 768 x 1024 (fastest of 7)",
-            r.seconds("render_frame", "BM_OurRenderer/100", "min"), "(direct SDL_RenderGeometry)",
-            r.seconds("render_frame", "BM_DirectGeometry/100", "min"),
-            duration, goal=("≤ 1.3x", at_most(1.3))),
-        Row("renderer: the same scene shrunk to 10 %",
-            r.seconds("render_frame", "BM_OurRenderer/10", "min"), "(direct SDL_RenderGeometry)",
-            r.seconds("render_frame", "BM_DirectGeometry/10", "min"),
-            duration, goal=("≤ 1.3x", at_most(1.3))),
-        Row("run frame, mean (36 000-frame autoplay run, null renderer)",
+        SpreadRow("physics game frame: 200 bodies, move + two sub-steps (median of 15)",
+                  Spread(aggregate_spread(r, "physics_step", "BM_OurFrame"), duration),
+                  "(Chipmunk directly, spatial hash)",
+                  Spread(aggregate_spread(r, "physics_step", "BM_DirectFrame"), duration),
+                  goal=("≤ 1.3x", at_most(1.3))),
+    ]
+    render = "BM_RunFrame"
+    for size, args, goal_ms in (("768 x 1024", "768/1024", 8), ("1080 x 1920", "1080/1920", 16.7)):
+        for moment, seconds in (("upright", "4"), ("turning", "13")):
+            function = f"{render}/{args}/{seconds}"
+            pixman = Spread(spread(r, "render_frame", function, "pixman_ms", 1e-3), duration)
+            sdl = Spread(spread(r, "render_frame", function, "sdl_ms", 1e-3), duration)
+            goal = None
+            if moment == "turning":
+                goal = (f"≤ {goal_ms} ms", lambda ours, ratio, g=goal_ms: ours <= g * 1e-3)
+            table.append(SpreadRow(
+                f"run frame drawn offscreen, one core, {size}, {moment} (pixman; median of 15)",
+                pixman, "(SDL's software renderer)", sdl, goal=goal))
+    window = "BM_WindowFrames"
+    for size in ("768x1024", "1080x1920"):
+        shown = size.replace("x", " x ")
+        for way, what in (("software", "pixman"), ("gpu", "SDL GL on llvmpipe")):
+            ours = Spread(spread(r, "window_fps", window, f"{way}_{size}_fps"), fps)
+            base = Spread(spread(r, "window_fps", window, f"sdl-software_{size}_fps"), fps)
+            goal = ("60 fps", lambda o, ratio: o >= 59.5) if way == "software" else None
+            table.append(SpreadRow(
+                f"window under Xvfb, 2 CPUs, no GPU, {shown}: {what} (median of 3)",
+                ours, "(SDL's software renderer)", base, goal=goal))
+        for way in ("software", "gpu", "sdl-software"):
+            used = Spread(spread(r, "window_fps", window, f"{way}_{size}_cores"), cores)
+            table.append(SpreadRow(
+                f"CPU cores used, {shown}, {way}", used, "(the two CPUs)",
+                Spread((2.0, 2.0, 2.0), cores)))
+    start = "BM_WindowStartToMainMenu"
+    minimum = Spread((1.7, 1.7, 1.7), duration)
+    for warmth in ("cold", "warm"):
+        table.append(SpreadRow(
+            f"window start-up, cache {warmth}: first splash frame to the menu's (median of 5)",
+            Spread(spread(r, "window_fps", start, f"{warmth}_splash_to_menu_ms", 1e-3), duration),
+            "(the splash's minimum)", minimum,
+            goal=("≤ +50 ms", lambda ours, ratio: ours <= 1.75)))
+        table.append(SpreadRow(
+            f"window start-up, cache {warmth}: launch to the menu's first frame",
+            Spread(spread(r, "window_fps", start, f"{warmth}_ms", 1e-3), duration),
+            "(the splash's minimum)", minimum))
+    table += [
+        Row("run frame, mean (36 000-frame autoplay session, hits, continues, game overs; "
+            "tree-walking renderer)",
             frame("frame_mean"), "(1/60 s budget)", budget, duration, percent,
             goal=("< 1 %", within(0.01))),
         Row("run frame, 99th percentile",
@@ -169,24 +262,24 @@ def rows(r):
         Row("run frame, worst",
             frame("frame_worst"), "(budget)", budget, duration, percent,
             goal=("< 10 %", within(0.10))),
-        Row("segment-creation frame (stage advance), mean",
-            frame("segment_frame_mean"), "(budget)", budget, duration, percent),
-        Row("segment-creation frame, worst",
+        Row("segment-creation frame (stage advance), worst",
             frame("segment_frame_worst"), "(budget)", budget, duration, percent,
             goal=("< 10 %", within(0.10))),
-        Row("start-up to the first splash frame (fresh process, fastest of 9)",
-            r.seconds("startup", "BM_StartToSplashFrame", "min"),
-            "(SDL init + splash picture loaded and drawn offscreen by hand)",
-            r.seconds("startup", "BM_SdlStartAndSplashFrameByHand", "min"),
-            duration),
-        Row("start-up to the main menu's first frame, archive unpacked (fastest of 9)",
-            r.seconds("startup", "BM_StartToMainMenu", "min"),
-            "(bare unpack of the archive with libzip)",
-            r.seconds("startup", "BM_BareUnpack", "min"),
-            duration),
+        Row("frame that puts a new screen up (game over, continue offer, new run), worst",
+            frame("screen_change_frame_worst"), "(budget)", budget, duration, percent),
+        SpreadRow("headless start-up to the first splash frame (fresh process, median of 9)",
+                  Spread(aggregate_spread(r, "startup", "BM_StartToSplashFrame"), duration),
+                  "(SDL init + splash picture loaded and drawn offscreen by hand)",
+                  Spread(aggregate_spread(r, "startup", "BM_SdlStartAndSplashFrameByHand"),
+                         duration)),
+        SpreadRow("headless start-up to the main menu's first frame, archive unpacked",
+                  Spread(aggregate_spread(r, "startup", "BM_StartToMainMenu"), duration),
+                  "(bare unpack of the archive with libzip, one thread)",
+                  Spread(aggregate_spread(r, "startup", "BM_BareUnpack"), duration)),
         Row("peak memory (max RSS) after a 10-minute run, 36 000 frames",
             peak, "(peak at the main menu before the run)", menu, mebibytes),
     ]
+    return table
 
 
 def main(argv):
