@@ -18,6 +18,7 @@
 #include "platform/action/Sequence.h"
 #include "platform/action/Skew.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/formats/TextureCache.h"
 #include "platform/nodes/Label.h"
 #include "platform/nodes/Sprite.h"
 #include "platform/port/Platform.h"
@@ -110,6 +111,15 @@ bool MainScreen::init() {
     schedule([this](float) { createBlock(); }, every, "createBlock");
     scheduleUpdate();
     return true;
+}
+
+void MainScreen::preloadPictures() {
+    // Those buildTitles() and buildButtons() make; one missing here is only
+    // decoded in the screen's first frame.
+    platform::TextureCache::instance().preload(
+        {"bg.png", "title_1.png", "title_2.png", "coin_bg.png", "btn_play.png", "btn_help.png",
+         "btn_leader.png", "btn_rate.png", soundSwitchPicture(), musicSwitchPicture(),
+         "btn_achievements.png", "btn_store.png", "btn_settings.png"});
 }
 
 void MainScreen::buildTitles() {

@@ -22,6 +22,9 @@ class MainScreen : public ScreenLayer {
 
     static platform::Ref<platform::Scene> createScene();
     static platform::Ref<MainScreen> create();
+    // Starts decoding the pictures the screen puts up at once, off the frame
+    // loop, for the screen about to hand over to this one.
+    static void preloadPictures();
 
     bool init() override;
     // The coin balance, and the play button's pulse once the reward popup it

@@ -44,6 +44,7 @@ void testSplash::unzipFile() {
 void testSplash::update(float) {
     if (zipFlag == 1) {
         zipFlag = 0;
+        MainScreen::preloadPictures();
         scheduleOnce([this](float dt) { RedirectLevel(dt); }, 0.2f, "RedirectLevel");
     }
 }

@@ -6,8 +6,12 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <utility>
 
 #include "platform/files/FileUtils.h"
+#include "platform/host/BackgroundWorker.h"
+#include "platform/port/Platform.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -15,6 +19,43 @@ namespace platform {
 Picture::~Picture() {
     if (surface) SDL_FreeSurface(surface);
 }
+
+struct TextureCache::Decoded {
+    std::mutex mutex;
+    // By canonical path, in RGBA8888; taken out by the first load.
+    std::unordered_map<std::string, SDL_Surface*> surfaces;
+
+    ~Decoded() {
+        for (auto& [key, surface] : surfaces) SDL_FreeSurface(surface);
+    }
+    SDL_Surface* take(const std::string& key) {
+        std::lock_guard lock(mutex);
+        auto it = surfaces.find(key);
+        if (it == surfaces.end()) return nullptr;
+        SDL_Surface* surface = it->second;
+        surfaces.erase(it);
+        return surface;
+    }
+};
+
+namespace {
+
+// Null when the file does not decode.
+SDL_Surface* decodeRgba(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* rgba =
+        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    return rgba;
+}
+
+std::string canonicalKey(const std::string& fileName, const std::string& path) {
+    std::error_code error;
+    std::string key = path.empty() ? fileName : std::filesystem::canonical(path, error).string();
+    return error ? path : key;
+}
+
+}  // namespace
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
@@ -55,11 +96,30 @@ bool isCutOffJpeg(const std::string& path) {
 
 }  // namespace
 
+void TextureCache::preload(const std::vector<std::string>& fileNames) {
+    if (!decoded_) decoded_ = std::make_shared<Decoded>();
+    std::vector<std::pair<std::string, std::string>> wanted;  // key, path
+    FileUtils& files = FileUtils::instance();
+    for (const std::string& fileName : fileNames) {
+        std::string path = files.fullPathForFilename(fileName);
+        if (path.empty()) continue;
+        std::string key = canonicalKey(fileName, path);
+        if (!pictures_.count(key) && !failed_.count(key)) wanted.emplace_back(key, path);
+    }
+    if (wanted.empty()) return;
+    Platform::worker().post([decoded = decoded_, wanted = std::move(wanted)] {
+        for (const auto& [key, path] : wanted) {
+            SDL_Surface* rgba = decodeRgba(path);
+            if (!rgba) continue;
+            std::lock_guard lock(decoded->mutex);
+            if (!decoded->surfaces.emplace(key, rgba).second) SDL_FreeSurface(rgba);
+        }
+    });
+}
+
 const Picture* TextureCache::loadByPath(const std::string& fileName, const std::string& path) {
     // Every spelling of a file ("./bg.png", "res//bg.png", a link) is one picture.
-    std::error_code error;
-    std::string key = path.empty() ? fileName : std::filesystem::canonical(path, error).string();
-    if (error) key = path;
+    std::string key = canonicalKey(fileName, path);
     if (auto it = pictures_.find(key); it != pictures_.end()) return it->second.get();
     if (failed_.count(key)) return nullptr;
 
@@ -68,10 +128,8 @@ const Picture* TextureCache::loadByPath(const std::string& fileName, const std::
         failed_.insert(key);
         return nullptr;
     }
-    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
-    SDL_Surface* rgba =
-        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
+    SDL_Surface* rgba = decoded_ ? decoded_->take(key) : nullptr;
+    if (!rgba && !path.empty()) rgba = decodeRgba(path);
     if (!rgba) {
         log("cannot load picture %s%s%s", fileName.c_str(), path.empty() ? " (not found)" : ": ",
             path.empty() ? "" : IMG_GetError());
@@ -95,6 +153,7 @@ void TextureCache::clear() {
     byName_.clear();
     pictures_.clear();
     failed_.clear();
+    decoded_.reset();
 }
 
 }  // namespace platform

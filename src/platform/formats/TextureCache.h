@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/base/Geometry.h"
 
@@ -42,16 +43,25 @@ class TextureCache {
 
     // Resolves `fileName` through the search paths; null when it cannot be loaded.
     const Picture* load(const std::string& fileName);
+    // Decodes the pictures on the platform's worker, so that a screen about
+    // to be put up finds them ready instead of decoding them in its frame.
+    // One not ready when asked for is decoded then, as without this; nothing
+    // is logged here (a file that does not decode is reported when asked for).
+    void preload(const std::vector<std::string>& fileNames);
     // Drops every picture (pointers handed out become invalid).
     void clear();
 
   private:
+    struct Decoded;
+
     const Picture* loadByPath(const std::string& fileName, const std::string& path);
 
     std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;
     std::unordered_map<std::string, const Picture*> byName_;
     uint64_t lookupGeneration_ = 0;
     std::unordered_set<std::string> failed_;
+    // Filled by the worker; shared with its job, which may outlive a clear().
+    std::shared_ptr<Decoded> decoded_;
 };
 
 }  // namespace platform

@@ -1,14 +1,20 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "RenderFixture.h"
 #include "platform/files/FileUtils.h"
 #include "platform/formats/TextureCache.h"
+#include "platform/host/BackgroundWorker.h"
 #include "platform/nodes/LayerColor.h"
 #include "platform/nodes/Sprite.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"
 #include "platform/widgets/ProgressTimer.h"
@@ -668,4 +674,58 @@ TEST_F(RendererTest, WhatAnOpaquePictureCoversIsNotDrawnAndTransparentOnesCostNo
     EXPECT_EQ(renderer().hiddenDrawCount(), 0u);
     EXPECT_TRUE(colorNear(pixelAt({5, 5}), kWhitePixel));
     EXPECT_TRUE(colorNear(pixelAt({384, 512}), kBlue));
+}
+
+// Pictures decoded ahead on the worker: what is asked for later is what was
+// decoded then, a broken file is reported once, when it is asked for, and a
+// clear() drops what was decoded ahead too.
+TEST_F(RendererTest, PreloadedPicturesAreUsedAndBrokenOnesReportedWhenAskedFor) {
+    class Held : public BackgroundWorker {
+      public:
+        void post(std::function<void()> job) override { jobs.push_back(std::move(job)); }
+        void waitUntilIdle() override {
+            for (auto& job : jobs) job();
+            jobs.clear();
+        }
+        std::vector<std::function<void()>> jobs;
+    } worker;
+    Platform::install({.renderer = &renderer(), .worker = &worker});
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    TextureCache& cache = TextureCache::instance();
+    const std::string early = makeSolidPicture("early.png", 8, 8, kRed);
+    const std::string late = makeSolidPicture("late.png", 8, 8, kRed);
+    const std::string broken = resourceFolder() + "/broken.png";
+    std::ofstream(broken) << "not a picture";
+
+    cache.preload({early, broken, "nowhere.png"});
+    ASSERT_EQ(worker.jobs.size(), 1u) << "one job for the worker, none done on this thread";
+    worker.waitUntilIdle();
+    makeSolidPicture("early.png", 8, 8, kGreen);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+
+    addSprite(early, {100, 100});
+    addSprite(late, {200, 100});
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixelAt({100, 100}), kRed)) << "the picture decoded ahead";
+    EXPECT_TRUE(colorNear(pixelAt({200, 100}), kRed)) << "one not preloaded decodes as asked";
+    EXPECT_EQ(cache.load(broken), nullptr);
+    EXPECT_EQ(cache.load(broken), nullptr);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("broken.png") != std::string::npos;
+                            }),
+              1);
+
+    cache.clear();
+    makeSolidPicture("late.png", 8, 8, kRed);
+    cache.preload({late});
+    worker.waitUntilIdle();
+    cache.clear();
+    makeSolidPicture("late.png", 8, 8, kGreen);
+    const Picture* picture = cache.load(late);
+    ASSERT_NE(picture, nullptr);
+    const auto* pixel = static_cast<const uint8_t*>(picture->surface->pixels);
+    EXPECT_EQ(pixel[1], kGreen.g) << "what was decoded before the clear is not used after it";
+    setLogSink({});
 }
