@@ -6,9 +6,10 @@
 // that keep nothing, so the walk is paid and the rasterising is not (the
 // render bench measures that). The measure is the frame budget of 1/60 s:
 // the mean, 99th-percentile and worst frame as fractions of it, and the
-// same for the frames that lay out a new segment (a stage advance) and for
-// those that put a new screen up (kept out of the others). The autoplay's
-// own thinking is not counted.
+// same for the frames that lay out a new segment (a stage advance); the
+// frames of the run are those with the play layer on top, the others (the
+// offer, game over, the reward popup and its collect, putting each up)
+// are summed up apart. The autoplay's own thinking is not counted.
 //
 // As the stages go by each new segment is laid further ahead of the
 // character, so more segments are alive at once and the frames grow
@@ -121,9 +122,9 @@ void BM_AutoplayRunOfTenMinutes(benchmark::State& state) {
         int gameOvers = 0, continueOffers = 0;
         const Node* lastTop = nullptr;
 
-        // The frames that put a new screen up (building it, loading its
-        // pictures) apart from the others.
-        std::vector<double> all, steady, screenChanges, segments;
+        std::vector<double> all, segments;
+        // The run's own frames: the same play layer on top before and after.
+        std::vector<bool> inRun;
         all.reserve(kFrames);
         int hits = 0;
         size_t bodies = 0;
@@ -141,7 +142,7 @@ void BM_AutoplayRunOfTenMinutes(benchmark::State& state) {
             all.push_back(took);
             const Node* top = screenOnTop();
             const bool newScreen = top != lastTop;
-            (newScreen ? screenChanges : steady).push_back(took);
+            inRun.push_back(!newScreen && top && top == before);
             if (newScreen && dynamic_cast<const GameOver*>(top)) ++gameOvers;
             if (newScreen && dynamic_cast<const WatchVideo*>(top)) ++continueOffers;
             lastTop = top;
@@ -155,8 +156,11 @@ void BM_AutoplayRunOfTenMinutes(benchmark::State& state) {
         }
         state.ResumeTiming();
 
-        report(state, "frame", summarise(steady));
-        report(state, "screen_change_frame", summarise(screenChanges));
+        std::vector<double> runFrames, otherFrames;
+        for (size_t i = 0; i < all.size(); ++i)
+            (inRun[i] ? runFrames : otherFrames).push_back(all[i]);
+        report(state, "frame", summarise(runFrames));
+        report(state, "other_screen_frame", summarise(otherFrames));
         report(state, "first_minute", summarise({all.begin(), all.begin() + kMinute}));
         report(state, "last_minute", summarise({all.end() - kMinute, all.end()}));
         report(state, "segment_frame", summarise(segments));

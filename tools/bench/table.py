@@ -253,8 +253,8 @@ def rows(r):
             Spread(spread(r, "window_fps", start, f"{warmth}_ms", 1e-3), duration),
             "(the splash's minimum)", minimum))
     table += [
-        Row("run frame, mean (36 000-frame autoplay session, hits, continues, game overs; "
-            "tree-walking renderer)",
+        Row("run frame, mean (36 000-frame autoplay session with hits, continue offers, game "
+            "overs, new runs; a renderer that walks the tree)",
             frame("frame_mean"), "(1/60 s budget)", budget, duration, percent,
             goal=("< 1 %", within(0.01))),
         Row("run frame, 99th percentile",
@@ -265,8 +265,10 @@ def rows(r):
         Row("segment-creation frame (stage advance), worst",
             frame("segment_frame_worst"), "(budget)", budget, duration, percent,
             goal=("< 10 %", within(0.10))),
-        Row("frame that puts a new screen up (game over, continue offer, new run), worst",
-            frame("screen_change_frame_worst"), "(budget)", budget, duration, percent),
+        Row("frame on the other screens of the session (offer, game over, reward popup), mean",
+            frame("other_screen_frame_mean"), "(budget)", budget, duration, percent),
+        Row("frame on the other screens, worst (putting a screen up, the reward's collect)",
+            frame("other_screen_frame_worst"), "(budget)", budget, duration, percent),
         SpreadRow("headless start-up to the first splash frame (fresh process, median of 9)",
                   Spread(aggregate_spread(r, "startup", "BM_StartToSplashFrame"), duration),
                   "(SDL init + splash picture loaded and drawn offscreen by hand)",

@@ -1,5 +1,6 @@
 #include "platform/host/DesktopHost.h"
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,10 +101,16 @@ void openUrl(const std::string& url) {
     launchUrlOpener(url);
 }
 
-// Past eight threads the unpack waits on the disk more than on the key
-// derivations.
+// The CPUs this process may run on, one left to the game's own start (the
+// window, the splash's first frame); past eight threads the unpack waits on
+// the disk more than on the key derivations.
 int defaultUnpackThreads() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    int cpus = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                   ? CPU_COUNT(&allowed)
+                   : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cpus - 1, 1, 8);
 }
 
 }  // namespace

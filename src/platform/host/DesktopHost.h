@@ -30,8 +30,6 @@ class DesktopHost : public HostRegistry {
     // The password-protected resource archive "unzipResources" unpacks.
     void setArchivePath(std::string path) { archivePath_ = std::move(path); }
     void setInternetConnected(bool connected) { internetConnected_ = connected; }
-    // Threads a cold unpack runs on; the machine's cores, at most 8, by default.
-    void setUnpackThreads(int threads) { unpackThreads_ = threads; }
 
     // Starts unpacking now on `worker` (the platform's, once installed) with
     // the host's own copy of the password, so that the resources are in
@@ -53,6 +51,8 @@ class DesktopHost : public HostRegistry {
 
     std::string cacheFolder_;
     std::string archivePath_;
+    // Threads a cold unpack runs on: one fewer than the CPUs the process may
+    // use, at least 1 and at most 8.
     int unpackThreads_;
     // Shared with the worker's jobs, which may outlive a call's frame.
     std::shared_ptr<EarlyUnpack> early_;

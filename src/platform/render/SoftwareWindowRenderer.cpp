@@ -13,6 +13,11 @@ std::unique_ptr<SoftwareWindowRenderer> SoftwareWindowRenderer::create(const std
         log("window: no video: %s", SDL_GetError());
         return nullptr;
     }
+    // The window's surface is the display's own memory (X's shared images),
+    // never a texture of a GL renderer that SDL would put behind it: this
+    // window is chosen where GL runs on the CPU, and that texture path costs
+    // more than drawing the frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
                          windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
