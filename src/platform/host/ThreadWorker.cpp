@@ -1,8 +1,16 @@
 #include "platform/host/ThreadWorker.h"
 
+#include <SDL.h>
+
 namespace platform {
 
-ThreadWorker::ThreadWorker() : thread_([this] { run(); }) {}
+// SDL keeps per-thread state (the text of its last error, set by a picture
+// that does not decode) for threads it did not start until told they end.
+ThreadWorker::ThreadWorker()
+    : thread_([this] {
+          run();
+          SDL_TLSCleanup();
+      }) {}
 
 ThreadWorker::~ThreadWorker() {
     {
