@@ -30,26 +30,50 @@ bool containsType(Node& node, const std::string& type) {
 }  // namespace
 
 int ScriptRunner::run(const std::vector<ScriptCommand>& commands, std::string& message) {
-    for (const ScriptCommand& command : commands) {
-        int status = kOk;
-        bool done = runOne(command, status, message);
-        // A journal that stopped taking lines fails the line it stopped in.
-        if (done && platform_.journal().failed()) {
-            status = kCommandFailed;
-            message = "cannot write the journal " + platform_.journal().path();
-            done = false;
-        }
-        if (!done) {
-            message = "script line " + std::to_string(command.line) + ": " + message;
-            return status;
-        }
-        if (command.kind == Kind::Quit) break;
+    start(commands);
+    while (advance()) {
     }
-    return kOk;
+    message = message_;
+    return status_;
 }
 
-void ScriptRunner::frames(int count) {
-    for (int i = 0; i < count; ++i) platform_.stepFrame();
+void ScriptRunner::start(std::vector<ScriptCommand> commands) {
+    commands_ = std::move(commands);
+    next_ = 0;
+    step_ = 0;
+    status_ = kOk;
+    message_.clear();
+}
+
+bool ScriptRunner::advance() {
+    while (next_ < commands_.size()) {
+        const ScriptCommand& command = commands_[next_];
+        int status = kOk;
+        std::string message;
+        Step step = runStep(command, step_, status, message);
+        // A journal that stopped taking lines fails the line it stopped in.
+        if (step == Step::Done && platform_.journal().failed()) {
+            status = kCommandFailed;
+            message = "cannot write the journal " + platform_.journal().path();
+            step = Step::Failed;
+        }
+        switch (step) {
+            case Step::Frame:
+                ++step_;
+                platform_.stepFrame();
+                return true;
+            case Step::Done:
+                step_ = 0;
+                next_ = command.kind == Kind::Quit ? commands_.size() : next_ + 1;
+                break;
+            case Step::Failed:
+                status_ = status;
+                message_ = "script line " + std::to_string(command.line) + ": " + message;
+                next_ = commands_.size();
+                return false;
+        }
+    }
+    return false;
 }
 
 void ScriptRunner::touch(TouchPhase phase, const ScriptCommand& command) {
@@ -62,96 +86,89 @@ bool ScriptRunner::sceneHasType(const std::string& type) const {
     return scene && containsType(*scene, type);
 }
 
-bool ScriptRunner::runOne(const ScriptCommand& c, int& status, std::string& message) {
+ScriptRunner::Step ScriptRunner::runStep(const ScriptCommand& c, int step, int& status,
+                                         std::string& message) {
     status = kCommandFailed;
     switch (c.kind) {
         case Kind::Frames:
         case Kind::Seconds:
-            frames(c.frames);
-            return true;
+            return step < c.frames ? Step::Frame : Step::Done;
         case Kind::Tap:
-            touch(TouchPhase::Began, c);
-            frames(1);
-            touch(TouchPhase::Ended, c);
-            frames(1);
-            return true;
+            if (step == 0) touch(TouchPhase::Began, c);
+            if (step == 1) touch(TouchPhase::Ended, c);
+            return step < 2 ? Step::Frame : Step::Done;
         case Kind::Down:
-            touch(TouchPhase::Began, c);
-            frames(1);
-            return true;
+            if (step == 0) touch(TouchPhase::Began, c);
+            return step < 1 ? Step::Frame : Step::Done;
         case Kind::Move:
-            touch(TouchPhase::Moved, c);
-            frames(1);
-            return true;
+            if (step == 0) touch(TouchPhase::Moved, c);
+            return step < 1 ? Step::Frame : Step::Done;
         case Kind::Up:
-            touch(TouchPhase::Ended, c);
-            frames(1);
-            return true;
-        case Kind::Wheel: {
-            Director& director = Director::instance();
-            director.queueWheel(director.convertToUI({c.x, c.y}), c.steps);
-            frames(1);
-            return true;
-        }
+            if (step == 0) touch(TouchPhase::Ended, c);
+            return step < 1 ? Step::Frame : Step::Done;
+        case Kind::Wheel:
+            if (step == 0) {
+                Director& director = Director::instance();
+                director.queueWheel(director.convertToUI({c.x, c.y}), c.steps);
+            }
+            return step < 1 ? Step::Frame : Step::Done;
         case Kind::Screenshot:
-            if (platform_.screenshot(c.text)) return true;
+            if (platform_.screenshot(c.text)) return Step::Done;
             message = "cannot write the screenshot " + c.text;
-            return false;
+            return Step::Failed;
         case Kind::DumpScene: {
             Scene* scene = Director::instance().runningScene();
             nlohmann::json dump = scene ? dumpNode(*scene) : nlohmann::json();
             std::string error;
-            if (writeJson(c.text, dump, error)) return true;
+            if (writeJson(c.text, dump, error)) return Step::Done;
             message = "cannot write " + c.text + ": " + error;
-            return false;
+            return Step::Failed;
         }
         case Kind::DumpStore: {
             UserDefault::instance().flush();
             std::string error;
-            if (writeJson(c.text, dumpStore(UserDefault::instance()), error)) return true;
+            if (writeJson(c.text, dumpStore(UserDefault::instance()), error)) return Step::Done;
             message = "cannot write " + c.text + ": " + error;
-            return false;
+            return Step::Failed;
         }
         case Kind::Journal:
-            if (platform_.journal().open(c.text)) return true;
+            if (platform_.journal().open(c.text)) return Step::Done;
             message = "cannot write the journal " + c.text;
-            return false;
+            return Step::Failed;
         case Kind::UnzipCallback:
             NativeCallbacks::notifyUnzipFinished(c.flag);
-            return true;
+            return Step::Done;
         case Kind::ScaleCallback:
             NativeCallbacks::notifyViewScaleChanged(c.x);
-            return true;
+            return Step::Done;
         case Kind::ImageCallback:
             NativeCallbacks::notifyImageDownloaded(c.flag);
-            return true;
+            return Step::Done;
         case Kind::AdMob:
             platform_.answerAdMob(c.text);
-            return true;
+            return Step::Done;
         case Kind::UnityFinish:
             platform_.finishUnityAd(c.text, c.state == "completed");
-            return true;
+            return Step::Done;
         case Kind::Ads:
             platform_.setAds(c.text);
-            return true;
+            return Step::Done;
         case Kind::Until:
-            for (int i = 0; i < c.frames; ++i) {
-                if (sceneHasType(c.text)) return true;
-                platform_.stepFrame();
-            }
-            if (sceneHasType(c.text)) return true;
+            // Looked for before every frame, and once more after the last.
+            if (sceneHasType(c.text)) return Step::Done;
+            if (step < c.frames) return Step::Frame;
             status = kUntilTimedOut;
             message = "no " + c.text + " in the running scene after " + std::to_string(c.frames) +
                       " frames";
-            return false;
+            return Step::Failed;
         case Kind::Background:
             AppDelegate::applicationDidEnterBackground();
-            return true;
+            return Step::Done;
         case Kind::Foreground:
             AppDelegate::applicationWillEnterForeground();
-            return true;
+            return Step::Done;
         case Kind::Quit:
-            return true;
+            return Step::Done;
     }
-    return true;
+    return Step::Done;
 }
