@@ -185,6 +185,34 @@ TEST_F(DesktopHostTest, AWrongPasswordPastTheTraditionalCheckLeavesNothingBehind
     }
 }
 
+// A host without threads unpacks in slices between frames: one entry a step.
+TEST_F(DesktopHostTest, TheUnpackerPutsOneEntryInPlaceAStep) {
+    writeArchive(archivePath, {{"a.txt", "alpha"}, {"b/", ""}, {"b/c.txt", "gamma"}});
+    ResourceUnpacker unpacker(archivePath.string(), kPassword, cache.string());
+    std::vector<std::set<std::string>> trees;
+    while (unpacker.unpackNext()) trees.push_back(listTree(cache));
+    EXPECT_EQ(trees, (std::vector<std::set<std::string>>{
+                         {"a.txt"}, {"a.txt", "b"}, {"a.txt", "b", "b/c.txt"}}));
+    EXPECT_TRUE(unpacker.finished());
+    EXPECT_TRUE(unpacker.succeeded());
+    EXPECT_FALSE(unpacker.unpackNext());
+}
+
+TEST_F(DesktopHostTest, TheUnpackerStopsAtOnceOnAWrongPasswordOrNoArchive) {
+    writeArchive(archivePath, {{"a.txt", "alpha"}, {"b.txt", "beta"}});
+    ResourceUnpacker wrong(archivePath.string(), "not-the-password", cache.string());
+    EXPECT_FALSE(wrong.finished());
+    EXPECT_FALSE(wrong.unpackNext());
+    EXPECT_TRUE(wrong.finished());
+    EXPECT_FALSE(wrong.succeeded());
+    EXPECT_TRUE(listTree(cache).empty());
+
+    ResourceUnpacker missing((temp.path() / "none.zip").string(), kPassword, cache.string());
+    EXPECT_TRUE(missing.finished());
+    EXPECT_FALSE(missing.succeeded());
+    EXPECT_FALSE(missing.unpackNext());
+}
+
 TEST_F(DesktopHostTest, AMissingOrBrokenArchiveIsAFailure) {
     EXPECT_FALSE(unzip());
 
