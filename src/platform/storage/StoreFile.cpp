@@ -107,10 +107,12 @@ int readRows(sqlite3_stmt* select, Rows& rows) {
     return result;
 }
 
+using JournalMode = StoreFile::JournalMode;
+
 // Checks the file before anything writes to it, so that a file moved aside
 // is kept exactly as it was found; then sets the connection up and reads every
 // row. Nothing reaches the caller unless the whole file reads cleanly.
-Attempt setUpAndLoad(sqlite3* db) {
+Attempt setUpAndLoad(sqlite3* db, JournalMode journal) {
     sqlite3_extended_result_codes(db, 1);
     // The full check, not the quick one: the quick one misses rows out of key
     // order, where a write would add a second row that loading then hides
@@ -152,11 +154,17 @@ Attempt setUpAndLoad(sqlite3* db) {
 
     // Small pages, as the store is small: a flush of one value writes one
     // page to the log. Only takes effect on a new file. Automatic checkpoints
-    // would run inside a commit on the flushing thread.
+    // would run inside a commit on the flushing thread. The rollback journal
+    // is deleted at the end of every commit, so that nothing but the
+    // database file is left between commits.
+    const bool wal = journal == JournalMode::WriteAheadLog;
     std::string mode;
     result = sqlite3_exec(db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
-    if (result == SQLITE_OK) result = queryText(db, "PRAGMA journal_mode=WAL", mode);
     if (result == SQLITE_OK) {
+        result =
+            queryText(db, wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", mode);
+    }
+    if (result == SQLITE_OK && wal) {
         result = sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0", nullptr,
                               nullptr, nullptr);
     }
@@ -168,7 +176,9 @@ Attempt setUpAndLoad(sqlite3* db) {
         sqlite3_finalize(select);
         return failure(db, result);
     }
-    if (mode != "wal") log("UserDefault: the file system refused WAL mode; flushes will sync");
+    if (wal && mode != "wal") {
+        log("UserDefault: the file system refused WAL mode; flushes will sync");
+    }
 
     Attempt attempt{Outcome::Ready, {}, {}};
     result = readRows(select, attempt.rows);
@@ -177,7 +187,7 @@ Attempt setUpAndLoad(sqlite3* db) {
     return attempt;
 }
 
-Attempt tryOpen(const std::string& path, sqlite3*& db) {
+Attempt tryOpen(const std::string& path, sqlite3*& db, JournalMode journal) {
     int result =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // Closing the last connection folds the log into the file; one that
@@ -185,7 +195,7 @@ Attempt tryOpen(const std::string& path, sqlite3*& db) {
     if (result == SQLITE_OK) {
         result = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
-    Attempt attempt = result == SQLITE_OK ? setUpAndLoad(db) : failure(db, result);
+    Attempt attempt = result == SQLITE_OK ? setUpAndLoad(db, journal) : failure(db, result);
     if (attempt.outcome == Outcome::Ready) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     } else {
@@ -247,9 +257,10 @@ std::optional<std::string> moveAside(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<StoreFile> StoreFile::open(const std::string& path, const RowSink& load) {
+std::unique_ptr<StoreFile> StoreFile::open(const std::string& path, const RowSink& load,
+                                           JournalMode mode) {
     sqlite3* db = nullptr;
-    Attempt attempt = tryOpen(path, db);
+    Attempt attempt = tryOpen(path, db, mode);
     // The values of a file that reads but cannot be written go on in a new one.
     Rows carried;
     auto keepInMemory = [&] {
@@ -274,7 +285,7 @@ std::unique_ptr<StoreFile> StoreFile::open(const std::string& path, const RowSin
                 "empty store",
                 path.c_str(), attempt.reason.c_str(), aside->c_str());
         }
-        attempt = tryOpen(path, db);
+        attempt = tryOpen(path, db, mode);
     }
     if (attempt.outcome != Outcome::Ready) {
         log("UserDefault: cannot open %s (%s); values stay in memory only", path.c_str(),
@@ -282,7 +293,7 @@ std::unique_ptr<StoreFile> StoreFile::open(const std::string& path, const RowSin
         return keepInMemory();
     }
 
-    std::unique_ptr<StoreFile> file(new StoreFile(path, db));
+    std::unique_ptr<StoreFile> file(new StoreFile(path, db, mode));
     if (writeOnce(db) != SQLITE_OK) {
         log("UserDefault: %s reads but cannot be written (%s); values stay in memory only",
             path.c_str(), sqlite3_errmsg(db));
@@ -307,13 +318,16 @@ std::unique_ptr<StoreFile> StoreFile::open(const std::string& path, const RowSin
         attempt.rows = std::move(carried);
     }
     for (auto& [key, value] : attempt.rows) load(std::move(key), std::move(value));
-    file->checkpointer_ = std::make_unique<WalCheckpointer>(path);
-    // Also takes the place of SQLite's own automatic-checkpoint hook.
-    sqlite3_wal_hook(db, &StoreFile::onCommit, file.get());
+    if (mode == JournalMode::WriteAheadLog) {
+        file->checkpointer_ = std::make_unique<WalCheckpointer>(path);
+        // Also takes the place of SQLite's own automatic-checkpoint hook.
+        sqlite3_wal_hook(db, &StoreFile::onCommit, file.get());
+    }
     return file;
 }
 
-StoreFile::StoreFile(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+StoreFile::StoreFile(std::string path, sqlite3* db, JournalMode mode)
+    : path_(std::move(path)), db_(db), mode_(mode) {}
 
 StoreFile::~StoreFile() {
     stopCheckpoints();
@@ -335,6 +349,7 @@ StoreFile::WriteResult StoreFile::write(std::span<const Row> rows,
 }
 
 bool StoreFile::checkpoint() {
+    if (mode_ == JournalMode::RollbackJournal) return true;
     return checkpointer_ && checkpointer_->checkpointNow();
 }
 

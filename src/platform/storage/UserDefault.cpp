@@ -25,16 +25,19 @@ UserDefault::~UserDefault() {
     close();
 }
 
-bool UserDefault::open(const std::string& path) {
+bool UserDefault::open(const std::string& path, StoreFile::JournalMode mode) {
     if (file_) close();
     ++flagRevision_;
     // With no file open, only writes that were never flushed anywhere are here.
     Slots unflushed = std::move(slots_);
     slots_.clear();
     dirty_.clear();
-    file_ = StoreFile::open(path, [this](std::string key, StoredValue value) {
-        slots_.insert_or_assign(std::move(key), Slot{std::move(value), false});
-    });
+    file_ = StoreFile::open(
+        path,
+        [this](std::string key, StoredValue value) {
+            slots_.insert_or_assign(std::move(key), Slot{std::move(value), false});
+        },
+        mode);
     for (auto& [key, slot] : unflushed) write(key, std::move(slot.value));
     return file_ != nullptr;
 }

@@ -23,6 +23,10 @@
 // runs in a Batch: the flushes asked for inside it commit once, at its end,
 // in one transaction, so the file holds all of it or none of it.
 //
+// A platform without threads opens its store with a rollback journal instead
+// (StoreFile::JournalMode): no log, no checkpoints, the database file alone
+// holds every commit.
+//
 // One thread uses a store: the one that owns the frame loop.
 
 #include <cstdint>
@@ -77,7 +81,8 @@ class UserDefault {
     // Closes the file opened before, if any; values written while no file was
     // open are kept and flushed into the new one. False when no file could be
     // opened: the store then lives in memory only.
-    bool open(const std::string& path);
+    bool open(const std::string& path,
+              StoreFile::JournalMode mode = StoreFile::JournalMode::WriteAheadLog);
     // Flushes, lets go of the file and empties the store.
     void close();
     bool isOpen() const { return file_ != nullptr; }
