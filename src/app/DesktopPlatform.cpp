@@ -14,7 +14,6 @@
 #include "platform/files/FileUtils.h"
 #include "platform/host/AlertQueue.h"
 #include "platform/host/DesktopHost.h"
-#include "platform/host/HostValue.h"
 #include "platform/host/NativeCallbacks.h"
 #include "platform/host/RecordingMessageBox.h"
 #include "platform/host/ThreadWorker.h"
@@ -37,21 +36,9 @@
 #include "platform/services/SimulatedAdMob.h"
 #include "platform/services/SimulatedUnityAds.h"
 #include "platform/storage/UserDefault.h"
-#include "runner/SceneDump.h"
-#include "shell/ScreenLayer.h"
+#include "runner/JournalObservers.h"
 
 using namespace platform;
-
-namespace {
-
-nlohmann::json serviceJson(const ServiceCall& call) {
-    return {{"service", call.service},
-            {"method", call.method},
-            {"args", call.arguments},
-            {"result", call.result}};
-}
-
-}  // namespace
 
 DesktopPlatform::DesktopPlatform(const CommandLine& options) : options_(options) {}
 
@@ -320,48 +307,17 @@ void DesktopPlatform::showAds(const std::string& which) {
 }
 
 void DesktopPlatform::installJournalObservers() {
-    host_->setObserver([this](const HostCall& call) {
-        std::vector<std::string> args;
-        for (const HostValue& arg : call.args) args.push_back(describeHostValue(arg));
-        journal_.write("host", {{"method", call.name},
-                                {"signature", call.signature},
-                                {"args", args},
-                                {"found", call.found}});
-    });
-    auto service = [this](const ServiceCall& call) {
-        journal_.write("service", serviceJson(call));
+    JournalSources sources;
+    sources.host = host_.get();
+    sources.services = {analytics_.get(),     leaderboards_.get(),  review_.get(),
+                        scriptedAdMob_.get(), scriptedUnity_.get(), simulatedAdMob_.get(),
+                        simulatedUnity_.get()};
+    sources.audio = dynamic_cast<RecordingAudio*>(audio_.get());
+    sources.messageBox = dynamic_cast<RecordingMessageBox*>(messageBox_.get());
+    sources.onAlert = [this](const MessageBoxCall& call) {
+        if (alertListener_) alertListener_(call.title);
     };
-    analytics_->setObserver(service);
-    leaderboards_->setObserver(service);
-    review_->setObserver(service);
-    if (scriptedAdMob_) scriptedAdMob_->setObserver(service);
-    if (scriptedUnity_) scriptedUnity_->setObserver(service);
-    if (simulatedAdMob_) simulatedAdMob_->setObserver(service);
-    if (simulatedUnity_) simulatedUnity_->setObserver(service);
-    if (auto* recording = dynamic_cast<RecordingAudio*>(audio_.get())) {
-        // Only the journal hears the calls; kept, they would grow with every sound.
-        recording->setKeepsCalls(false);
-        recording->setObserver([this](const AudioCall& call) {
-            nlohmann::json args = nlohmann::json::array();
-            for (const AudioArgument& arg : call.arguments) {
-                std::visit([&](const auto& v) { args.push_back(v); }, arg);
-            }
-            journal_.write("audio", {{"method", call.name}, {"args", args}});
-        });
-    }
-    if (auto* recording = dynamic_cast<RecordingMessageBox*>(messageBox_.get())) {
-        recording->setObserver([this](const MessageBoxCall& call) {
-            journal_.write("alert", {{"message", call.message}, {"title", call.title}});
-            if (alertListener_) alertListener_(call.title);
-        });
-    }
-    Director::instance().setSceneObserver([this](Scene& scene) {
-        Node* shown = screenOf(&scene);
-        std::string screen = shown ? nodeTypeName(*shown) : "";
-        journal_.write("scene", {{"screen", screen}});
-        // A scene change is a moment where a short pause cannot be seen.
-        UserDefault::instance().checkpoint();
-    });
+    observeIntoJournal(journal_, sources);
 }
 
 namespace {
