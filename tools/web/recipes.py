@@ -240,13 +240,31 @@ LIBRARIES = (
         pkgconfig=(PkgConfigFile("SDL2_image", "SDL_image (PNG and JPG through stb_image)",
                                  "-lSDL2_image", requires="sdl2", cflags="-I${includedir}/SDL2"),),
     ),
+    # Debian's SDL_ttf shapes text with HarfBuzz, which applies the fonts'
+    # kerning (their GPOS tables): without it every label would be a few
+    # pixels wider than on the desktop. Its own Unicode tables, as Debian's.
+    Library(
+        "harfbuzz", "harfbuzz", cmake_install,
+        (
+            "-DHB_HAVE_FREETYPE=ON", "-DHB_BUILD_SUBSET=OFF", "-DHB_BUILD_UTILS=OFF",
+            "-DHB_HAVE_GLIB=OFF", "-DHB_HAVE_GOBJECT=OFF", "-DHB_HAVE_ICU=OFF",
+            "-DHB_HAVE_GRAPHITE2=OFF", "-DHB_HAVE_INTROSPECTION=OFF",
+        ),
+        after=("freetype",),
+        products=("libharfbuzz.a",),
+        pkgconfig=(PkgConfigFile("harfbuzz", "HarfBuzz on FreeType", "-lharfbuzz",
+                                 requires_private="freetype2",
+                                 cflags="-I${includedir}/harfbuzz"),),
+    ),
     Library(
         "sdl2-ttf", "libsdl2-ttf", cmake_install,
-        ("-DSDL2TTF_SAMPLES=OFF", "-DSDL2TTF_VENDORED=OFF", "-DSDL2TTF_HARFBUZZ=OFF"),
-        after=("sdl2", "freetype"),
+        ("-DSDL2TTF_SAMPLES=OFF", "-DSDL2TTF_VENDORED=OFF", "-DSDL2TTF_HARFBUZZ=ON"),
+        after=("sdl2", "freetype", "harfbuzz"),
         products=("libSDL2_ttf.a",),
-        pkgconfig=(PkgConfigFile("SDL2_ttf", "SDL_ttf on FreeType", "-lSDL2_ttf", requires="sdl2",
-                                 requires_private="freetype2", cflags="-I${includedir}/SDL2"),),
+        pkgconfig=(PkgConfigFile("SDL2_ttf", "SDL_ttf on FreeType, shaped by HarfBuzz",
+                                 "-lSDL2_ttf", requires="sdl2",
+                                 requires_private="freetype2 harfbuzz",
+                                 cflags="-I${includedir}/SDL2"),),
     ),
     Library(
         "sdl2-mixer", "libsdl2-mixer", cmake_install,
