@@ -1,0 +1,37 @@
+#pragma once
+// The page's options, from its address's query (index.html?script=s.txt&seed=7):
+//   script=FILE      run that script (served beside the page) instead of taking input
+//   seed=N           seed of the engine's random numbers
+//   clock=SECONDS    fixed wall clock; it advances 1/60 s per frame
+//   ads=admob|unity|both|none   which video networks have a video (both)
+//   window=WxH       the canvas's pixel size (else the viewport's, at its pixel ratio)
+//   autoplay         the game plays runs by itself
+//   fresh            a store in memory only, empty at every load
+//   trace=store,touches   the store's commits / the touches the game gets, on the console
+// A bad value stops the page before anything starts, with a message;
+// options of other names are not the game's and are ignored.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct PageOptions {
+    std::string script;
+    std::optional<uint64_t> seed;
+    std::optional<double> clock;
+    std::string ads = "both";
+    int windowWidth = 0;  // 0: the viewport's
+    int windowHeight = 0;
+    bool autoplay = false;
+    bool fresh = false;
+    bool traceStore = false;
+    bool traceTouches = false;
+};
+
+struct PageOptionsResult {
+    std::optional<PageOptions> options;
+    std::string error;
+};
+
+// `query` as the page's location.search gives it, with or without its '?'.
+PageOptionsResult parsePageOptions(const std::string& query);

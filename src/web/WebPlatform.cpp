@@ -1,0 +1,202 @@
+#include "web/WebPlatform.h"
+
+#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/SdlMixerAudio.h"
+#include "platform/files/FileUtils.h"
+#include "platform/host/RecordingMessageBox.h"
+#include "platform/port/Platform.h"
+#include "platform/port/PlatformServices.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Director.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "platform/services/DesktopReviewPrompt.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/services/RecordingLeaderboards.h"
+#include "platform/services/RecordingReviewPrompt.h"
+#include "platform/services/ScriptedAdMob.h"
+#include "platform/services/ScriptedUnityAds.h"
+#include "platform/services/SimulatedAdMob.h"
+#include "platform/services/SimulatedUnityAds.h"
+#include "platform/storage/UserDefault.h"
+#include "runner/JournalObservers.h"
+#include "runner/StoreDump.h"
+#include "shell/AppDelegate.h"
+#include "web/CanvasRenderer.h"
+#include "web/ConsoleAnalytics.h"
+#include "web/PageCalls.h"
+#include "web/PageLeaderboards.h"
+#include "web/PageMessageBox.h"
+#include "web/PageVideoView.h"
+#include "web/SlicedWorker.h"
+#include "web/StoreSync.h"
+#include "web/WebHost.h"
+
+using namespace platform;
+
+WebPlatform::WebPlatform(PageOptions options) : options_(std::move(options)) {}
+
+WebPlatform::~WebPlatform() {
+    if (worker_) worker_->waitUntilIdle();
+    Director::reset();
+    UserDefault::instance().close();
+    UserDefault::instance().setFlushObserver(nullptr);
+    if (storeSync_) storeSync_->requestIfCommitted();
+    Platform::uninstall();
+}
+
+bool WebPlatform::start(std::string& error) {
+    const bool scripted = !options_.script.empty();
+    if (options_.clock) Clock::fix(*options_.clock);
+    if (options_.seed) Random::seed(*options_.seed);
+    if (options_.autoplay) {
+        autoplay_ = std::make_unique<Autoplay>();
+        menuAutoplay_ = std::make_unique<MenuAutoplay>();
+    }
+
+    FileUtils& files = FileUtils::instance();
+    files.setResourceRoot(KELVARA_BUNDLED_RESOURCES);
+    if (!openStore(error)) return false;
+
+    worker_ = std::make_unique<SlicedWorker>();
+    std::string cache = scripted ? std::string(kScriptFolder) + "cache" : "/cache";
+    host_ = std::make_unique<WebHost>(*worker_, cache, KELVARA_RESOURCE_ARCHIVE);
+
+    if (scripted) {
+        analytics_ = std::make_unique<RecordingAnalytics>();
+        leaderboards_ = std::make_unique<RecordingLeaderboards>();
+        review_ = std::make_unique<RecordingReviewPrompt>();
+        audio_ = std::make_unique<RecordingAudio>();
+        messageBox_ = std::make_unique<RecordingMessageBox>();
+        scriptedAdMob_ = std::make_unique<ScriptedAdMob>();
+        scriptedUnity_ = std::make_unique<ScriptedUnityAds>();
+    } else {
+        analytics_ = std::make_unique<ConsoleAnalytics>();
+        leaderboards_ = std::make_unique<PageLeaderboards>();
+        review_ = std::make_unique<DesktopReviewPrompt>();
+        audio_ = std::make_unique<SdlMixerAudio>();
+        messageBox_ = std::make_unique<PageMessageBox>();
+        simulatedAdMob_ = std::make_unique<SimulatedAdMob>();
+        simulatedUnity_ = std::make_unique<SimulatedUnityAds>();
+        videoView_ = std::make_unique<PageVideoView>(*simulatedAdMob_, *simulatedUnity_);
+    }
+    setAds(options_.ads);
+
+    // A window size asked for is the canvas's pixel size; else the canvas
+    // takes the viewport's CSS size at the device's pixel ratio.
+    bool fixedSize = options_.windowWidth > 0;
+    int width = options_.windowWidth, height = options_.windowHeight;
+    if (!fixedSize) kelvara_page_canvas_size(&width, &height);
+    canvas_ = CanvasRenderer::create(width, height, !fixedSize);
+    if (!canvas_) {
+        error = "no canvas to draw on";
+        return false;
+    }
+    Director::instance().setFrameSize(canvas_->pixelSize());
+
+    PlatformServices services{.audio = audio_.get(),
+                              .renderer = canvas_.get(),
+                              .messageBox = messageBox_.get(),
+                              .host = host_.get(),
+                              .analytics = analytics_.get(),
+                              .leaderboards = leaderboards_.get(),
+                              .reviewPrompt = review_.get(),
+                              .worker = worker_.get()};
+    if (scripted) {
+        services.adMob = scriptedAdMob_.get();
+        services.unityAds = scriptedUnity_.get();
+    } else {
+        services.adMob = simulatedAdMob_.get();
+        services.unityAds = simulatedUnity_.get();
+    }
+    Platform::install(services);
+
+    JournalSources sources;
+    sources.host = host_.get();
+    sources.services = {analytics_.get(),     leaderboards_.get(),  review_.get(),
+                        scriptedAdMob_.get(), scriptedUnity_.get(), simulatedAdMob_.get(),
+                        simulatedUnity_.get()};
+    sources.audio = dynamic_cast<RecordingAudio*>(audio_.get());
+    sources.messageBox = dynamic_cast<RecordingMessageBox*>(messageBox_.get());
+    observeIntoJournal(journal_, sources);
+    return true;
+}
+
+bool WebPlatform::openStore(std::string& error) {
+    FileUtils& files = FileUtils::instance();
+    const bool kept = !options_.fresh && kelvara_page_store_is_persistent();
+    files.setWritablePath(options_.fresh ? std::string(kScriptFolder) + "data" : kStoreFolder);
+    if (!options_.fresh && !kept) {
+        log("store: IndexedDB cannot be had here; progress lasts until the page is closed");
+    }
+    std::string path = files.writablePath() + UserDefault::kDefaultFileName;
+    // No threads and no shared memory: one connection, a rollback journal.
+    if (!UserDefault::instance().open(path, StoreFile::JournalMode::RollbackJournal)) {
+        error = "cannot open the progress store at " + path;
+        return false;
+    }
+    if (options_.traceStore) {
+        kelvara_page_log(("store: opened " + dumpStore(UserDefault::instance()).dump()).c_str());
+    }
+    if (kept) {
+        storeSync_ = std::make_unique<StoreSync>(options_.traceStore);
+        UserDefault::instance().setFlushObserver(storeSync_.get());
+    }
+    return true;
+}
+
+void WebPlatform::setAds(const std::string& which) {
+    bool admob = which == "admob" || which == "both";
+    bool unity = which == "unity" || which == "both";
+    if (scriptedAdMob_) scriptedAdMob_->setAvailable(admob);
+    if (scriptedUnity_) scriptedUnity_->setReady(unity);
+    if (simulatedAdMob_) simulatedAdMob_->setHasAds(admob);
+    if (simulatedUnity_) simulatedUnity_->setHasAds(unity);
+}
+
+void WebPlatform::stepFrame() {
+    Director& director = Director::instance();
+    bool stepping = !director.isFrameLoopPaused();
+    if (stepping && menuAutoplay_) menuAutoplay_->frame();
+    if (stepping && autoplay_) autoplay_->frame();
+    director.stepFrame();
+    if (!stepping) return;
+    Clock::advance(director.frameInterval());
+    if (simulatedAdMob_) simulatedAdMob_->tick(director.frameInterval());
+    if (simulatedUnity_) simulatedUnity_->tick(director.frameInterval());
+}
+
+void WebPlatform::afterFrame() {
+    if (videoView_) videoView_->update();
+    if (storeSync_) storeSync_->requestIfCommitted();
+}
+
+void WebPlatform::pageVisibility(bool hidden) {
+    if (hidden) {
+        Director::instance().queueCancelAllTouches();
+        AppDelegate::applicationDidEnterBackground();
+        UserDefault::instance().checkpoint();
+        if (storeSync_) storeSync_->requestIfCommitted();
+    } else {
+        AppDelegate::applicationWillEnterForeground();
+    }
+}
+
+bool WebPlatform::screenshot(const std::string& path) {
+    Scene* scene = Director::instance().runningScene();
+    if (!scene) return false;
+    // The canvas keeps its picture until it draws again: draw the frame
+    // once more now, so the shot shows this state.
+    canvas_->screenshot(path);
+    canvas_->drawFrame(*scene);
+    return canvas_->lastScreenshotSaved();
+}
+
+void WebPlatform::closeVideo() {
+    if (videoView_) videoView_->closeEarly();
+}
+
+void WebPlatform::moreGames() {
+    Platform::messageBox().show("More games by the makers of Kelvara are on their way.",
+                                "More games");
+}
