@@ -2,7 +2,8 @@
 # Include lines point down the layers only: platform includes no game
 # header; shell includes platform and itself (the splash may hand over to
 # the main menu); the game folders include neither the runner nor an
-# executable; the runner includes no executable. Between the game folders
+# executable; the runner includes no executable, and an executable (app,
+# web) none of the other. Between the game folders
 # only navigation crosses, besides the achievements' counting and catalogue:
 # the run includes the screens only where it shows its overlays, the screens
 # and the achievements name the play layer only to start a run (an overlay
@@ -39,6 +40,8 @@ check gameplay 'platform|shell|gameplay|achievements' \
 check achievements 'platform|shell|achievements' ':#include "gameplay/PlayArea\.h"$'
 check screens 'platform|shell|screens|achievements' ':#include "gameplay/PlayArea\.h"$'
 check runner 'platform|shell|gameplay|achievements|screens|runner'
+check app 'platform|shell|gameplay|achievements|screens|runner|app'
+check web 'platform|shell|gameplay|achievements|screens|runner|web'
 
 report "the play layer named outside gameplay/ for more than starting a run" \
   "$(grep -rnw 'PlayArea' shell screens achievements |

@@ -172,6 +172,8 @@ void WebPlatform::afterFrame() {
 }
 
 void WebPlatform::pageVisibility(bool hidden) {
+    log(hidden ? "page hidden: the game goes to the background"
+               : "page shown: the game comes to the foreground");
     if (hidden) {
         Director::instance().queueCancelAllTouches();
         AppDelegate::applicationDidEnterBackground();

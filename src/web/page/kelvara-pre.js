@@ -284,6 +284,11 @@ var KelvaraPage = (function () {
     get lastCompletedSync() {
       return page.lastCompletedSync;
     },
+    // Whether commits asked to be synced are not in a completed sync yet.
+    get syncPending() {
+      const done = page.lastCompletedSync ? page.lastCompletedSync.commits : 0;
+      return sync.running || sync.waiting || done < sync.wanted;
+    },
     readFile: function (path) {
       try {
         return FS.readFile(path, { encoding: 'utf8' });

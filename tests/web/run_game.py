@@ -1,0 +1,364 @@
+#!/usr/bin/python3
+"""The game's page (build/web, built by ./x web) in headless Chromium against
+./x serve on 127.0.0.1, with the tests' scripts served beside it:
+
+- boot: on a 432 x 768 phone at a pixel ratio of 2.5 the page boots to the
+  main menu (its analytics name on the console) on a 1080 x 1920 canvas drawn
+  through WebGL, the desktop's 1080 x 1920 window;
+- input: a finger is one touch, two fingers are two, the mouse is a touch of
+  its own; the page hidden and shown is background and foreground;
+- golden: the golden session of tests/golden played in the page writes what
+  the desktop writes (the same hash);
+- store: a purchase survives a reload; reloads at random moments of a page
+  playing by itself reopen the store with every value committed before the
+  last completed sync; a second tab says the game is open elsewhere and
+  leaves the store alone.
+
+Usage: tests/web/run_game.py [--only NAME]...   (boot, input, golden, store)
+Screenshots and, on a golden mismatch, the page's files go to build/web-test/.
+"""
+
+import argparse
+import json
+import random
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+from chromium import Browser, DevToolsError
+
+ROOT = Path(__file__).resolve().parents[2]
+OUT = ROOT / "build" / "web-test"
+GOLDEN = ROOT / "tests" / "golden"
+GOLDEN_FILES = ("journal.jsonl", "first-hit-scene.json", "store.json", "scene.json")
+GOLDEN_QUERY = "window=768x1024&ads=both&seed=7&clock=1798000000&fresh"
+
+# The phone the page is shown on: CSS pixels and device pixel ratio.
+WIDTH, HEIGHT, PIXEL_RATIO = 432, 768, 2.5
+MAIN_MENU = "analytics: screen Kelvara ANDROID : MainScreen"
+# Reloads early in a load (the program starting, the archive unpacking, the
+# splash) and late (runs that collect coins, each one a commit).
+EARLY_RELOADS, LATE_RELOADS = (0.2, 3.0, 3), (8.0, 16.0, 5)
+RELOADS = EARLY_RELOADS[2] + LATE_RELOADS[2]
+
+
+class Checks:
+    def __init__(self):
+        self.passed = self.failed = 0
+
+    def expect(self, condition, what):
+        print(f"{'ok  ' if condition else 'FAIL'} {what}", flush=True)
+        if condition:
+            self.passed += 1
+        else:
+            self.failed += 1
+        return condition
+
+
+class Server:
+    """./x serve on a free port of 127.0.0.1, the tests folder mounted at /tests/."""
+
+    def __enter__(self):
+        self._process = subprocess.Popen(
+            [ROOT / "x", "serve", "0", "--mount", f"tests={ROOT / 'tests'}"],
+            stdout=subprocess.PIPE,
+            stdin=subprocess.DEVNULL,
+            text=True,
+        )
+        first = self._process.stdout.readline()
+        if "http://127.0.0.1:" not in first:
+            self._process.kill()
+            raise DevToolsError(f"./x serve did not start: {first!r}")
+        self.url = first.split(" at ", 1)[1].strip()
+        return self
+
+    def __exit__(self, *_):
+        self._process.terminate()
+        self._process.wait(timeout=10)
+
+
+def fnv1a64(data: bytes, hash=0xCBF29CE484222325):
+    for byte in data:
+        hash = ((hash ^ byte) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+    return hash
+
+
+def golden_digest(files):
+    """tests/golden/GoldenDigest: each file's name, a NUL, its bytes, a NUL."""
+    hash = fnv1a64(b"")
+    for name, text in files:
+        for part in (name.encode(), b"\0", text.encode(), b"\0"):
+            hash = fnv1a64(part, hash)
+    return f"{hash:016x}"
+
+
+def phone_page(browser):
+    page = browser.open_page()
+    page.emulate_phone(WIDTH, HEIGHT, PIXEL_RATIO)
+    return page
+
+
+def wait_for_line(page, text, timeout, since=0):
+    return page.wait(lambda: any(text in m.text for m in page.console[since:]), timeout)
+
+
+def run_script(page, url, timeout):
+    """Loads a scripted page and waits for its script's end: (status, message)."""
+    page.navigate(url)
+    page.wait(lambda: page.evaluate("window.kelvara && window.kelvara.scriptEnded") is not None,
+              timeout)
+    ended = page.evaluate("window.kelvara && window.kelvara.scriptEnded")
+    return (ended["status"], ended["message"]) if ended else (None, "no end in time")
+
+
+def read_page_file(page, path):
+    return page.evaluate(f"window.kelvara.readFile({json.dumps(path)})")
+
+
+def console_problems(page):
+    return [m for m in page.console if m.kind in ("error", "exception")]
+
+
+def check_boot(checks, browser, server):
+    page = phone_page(browser)
+    started = time.monotonic()
+    page.navigate(server.url + "index.html")
+    booted = checks.expect(wait_for_line(page, MAIN_MENU, 90),
+                           f"the page boots to the main menu ({MAIN_MENU!r} on the console)")
+    if booted:
+        print(f"     main menu {time.monotonic() - started:.1f} s after the page was asked for")
+    metrics = page.evaluate(
+        "[innerWidth, innerHeight, devicePixelRatio, Module.canvas.width, Module.canvas.height]")
+    checks.expect(metrics == [WIDTH, HEIGHT, PIXEL_RATIO, 1080, 1920],
+                  f"a {WIDTH}x{HEIGHT} phone at {PIXEL_RATIO} gets a 1080x1920 canvas: {metrics}")
+    checks.expect(bool(page.console_lines("winSize=1080.000000,1920.000000")),
+                  "the game lays out for a 1080x1920 window, as the desktop's")
+    checks.expect(any("canvas renderer: opengles2" in line for line in page.console_lines("canvas")),
+                  "it draws through SDL's WebGL renderer")
+    OUT.mkdir(parents=True, exist_ok=True)
+    page.wait(lambda: False, 3)  # the menu's buttons fly in
+    page.screenshot(OUT / "main-menu.png")
+    print(f"     screenshot: {OUT / 'main-menu.png'}")
+    problems = console_problems(page)
+    checks.expect(not problems, f"no error on the page's console: {[m.text for m in problems]}")
+    page.call("Page.close")
+
+
+def touches_seen(page, since):
+    return [line.split()[1:3] for line in page.console_lines("touch ")[since:]]
+
+
+def check_input(checks, browser, server):
+    page = phone_page(browser)
+    page.navigate(server.url + "index.html?fresh&trace=touches")
+    if not checks.expect(wait_for_line(page, MAIN_MENU, 90), "the page boots for the input checks"):
+        return
+    settle = "new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))"
+
+    def touch_lines():
+        return len(page.console_lines("touch "))
+
+    # An empty spot of the menu: nobody claims it, but every touch is seen.
+    seen = touch_lines()
+    page.touch("touchStart", [(1, 216, 300)])
+    page.touch("touchEnd", [])
+    page.wait(lambda: touch_lines() >= seen + 2, 10)
+    page.evaluate(settle)
+    one = touches_seen(page, seen)
+    checks.expect(one == [["began", "2"], ["ended", "2"]],
+                  f"one finger is one touch, seen once: {one}")
+    points = [line.split()[3:5] for line in page.console_lines("touch ")[seen:seen + 1]]
+    checks.expect(points == [["540.0", "750.0"]],
+                  f"at its device pixel: (216, 300) CSS px is (540, 750): {points}")
+
+    seen = touch_lines()
+    page.touch("touchStart", [(1, 100, 300), (2, 300, 300)])
+    page.touch("touchEnd", [])
+    page.wait(lambda: touch_lines() >= seen + 4, 10)
+    page.evaluate(settle)
+    two = sorted(touches_seen(page, seen))
+    checks.expect(two == [["began", "2"], ["began", "3"], ["ended", "2"], ["ended", "3"]],
+                  f"two fingers are two touches with ids of their own: {two}")
+
+    seen = touch_lines()
+    for kind in ("mousePressed", "mouseReleased"):
+        page.call("Input.dispatchMouseEvent",
+                  {"type": kind, "x": 216, "y": 300, "button": "left", "clickCount": 1})
+    page.wait(lambda: touch_lines() >= seen + 2, 10)
+    page.evaluate(settle)
+    mouse = touches_seen(page, seen)
+    checks.expect(mouse == [["began", "0"], ["ended", "0"]], f"the mouse is touch 0: {mouse}")
+
+    for hidden, line in ((True, "page hidden: the game goes to the background"),
+                         (False, "page shown: the game comes to the foreground")):
+        page.evaluate(
+            "Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
+            "document.dispatchEvent(new Event('visibilitychange'))" % json.dumps(hidden))
+        checks.expect(wait_for_line(page, line, 5), f"the page {'hidden' if hidden else 'shown'}:"
+                                                    f" {line!r}")
+    page.call("Page.close")
+
+
+def check_golden(checks, browser, server):
+    page = phone_page(browser)
+    started = time.monotonic()
+    status, message = run_script(
+        page, f"{server.url}index.html?script=tests/golden/session.txt&{GOLDEN_QUERY}", 600)
+    if not checks.expect(status == 0, f"the golden session plays to its end: {status} {message}"):
+        for line in page.console[-20:]:
+            print(f"     {line.kind}: {line.text}")
+        return
+    print(f"     played in {time.monotonic() - started:.0f} s")
+    files = [(name, read_page_file(page, f"/run/{name}") or "") for name in GOLDEN_FILES]
+    expected = (GOLDEN / "expected" / "hash.txt").read_text().split()[0]
+    actual = golden_digest(files)
+    if not checks.expect(actual == expected,
+                         f"the page's golden hash is the desktop's: {actual} (expected {expected})"):
+        folder = OUT / "golden"
+        folder.mkdir(parents=True, exist_ok=True)
+        for name, text in files:
+            (folder / name).write_text(text)
+            if text != (GOLDEN / "expected" / name).read_text():
+                print(f"     diff -u {GOLDEN / 'expected' / name} {folder / name}")
+    page.call("Page.close")
+
+
+def store_values(dump):
+    return {key: (entry["type"], entry["value"]) for key, entry in dump.items()}
+
+
+def check_purchase(checks, page, server):
+    status, message = run_script(page, server.url + "index.html?script=tests/web/scripts/purchase.txt",
+                                 120)
+    if not checks.expect(status == 0, f"the purchase script plays: {status} {message}"):
+        return
+    bought = store_values(json.loads(read_page_file(page, "/run/store.json")))
+    checks.expect(bought.get("SlowBooster") == ("int", 4) and bought.get("TotaleCoin") == ("int", 0),
+                  "one slowmo bought for the 100 coins of a fresh store")
+    checks.expect(page.wait(lambda: not page.evaluate("window.kelvara.syncPending"), 10),
+                  "the purchase's commits reach a completed sync")
+    status, message = run_script(
+        page, server.url + "index.html?script=tests/web/scripts/dump-store.txt", 120)
+    reopened = store_values(json.loads(read_page_file(page, "/run/store.json") or "{}"))
+    checks.expect(status == 0 and all(reopened.get(key) == bought[key]
+                                      for key in ("SlowBooster", "TotaleCoin", "boosterBuyCounter")),
+                  "after a reload the store still holds the purchase")
+
+
+def store_documents(console):
+    """The traced store of each page load, in order: what it opened with, its
+    commits' values and the commits its last completed sync held."""
+    documents = []
+    for message in console:
+        text = message.text
+        if text.startswith("store: opened "):
+            documents.append({"opened": json.loads(text[len("store: opened "):]), "commits": [],
+                              "synced": 0})
+        elif documents and text.startswith("store: commit "):
+            documents[-1]["commits"].append(json.loads(text.split(" ", 3)[3]))
+        elif documents and text.startswith("store: synced "):
+            documents[-1]["synced"] = max(documents[-1]["synced"], int(text.split()[4]))
+    return documents
+
+
+def reopens_as_synced(before, after):
+    """Whether `after` opened with the store as `before` stood after one of its
+    commits since its last completed sync; that commit's number, or None."""
+    state = dict(before["opened"])
+    states = [dict(state)]
+    for commit in before["commits"]:
+        state.update(commit)
+        states.append(dict(state))
+    for number in range(before["synced"], len(states)):
+        if states[number] == after["opened"]:
+            return number
+    return None
+
+
+def check_reloads(checks, page, server, seed):
+    rng = random.Random(seed)
+    url = server.url + "index.html?autoplay&trace=store"
+    delays = [rng.uniform(low, high) for low, high, count in (EARLY_RELOADS, LATE_RELOADS)
+              for _ in range(count)]
+    rng.shuffle(delays)
+    page.navigate(url)
+    for delay in delays:
+        page.wait(lambda: False, delay)
+        page.navigate(url)
+    # A load reloaded before its program started never opened the store,
+    # and so left it alone; the last one must open it, to be compared.
+    opened = len(page.console_lines("store: opened"))
+    page.wait(lambda: len(page.console_lines("store: opened")) > opened, 60)
+    documents = store_documents(page.console)
+    checks.expect(len(documents) >= 2 and len(page.console_lines("store: opened")) > opened,
+                  f"{len(documents)} of the {RELOADS + 1} loads opened the store, the last one too")
+    unsynced = 0
+    for number, (before, after) in enumerate(zip(documents, documents[1:]), 1):
+        landed = reopens_as_synced(before, after)
+        unsynced += len(before["commits"]) - before["synced"]
+        checks.expect(landed is not None,
+                      f"reload {number}: the store reopens as it stood after commit {landed} "
+                      f"({len(before['commits'])} commits, the last completed sync held "
+                      f"{before['synced']})")
+    commits = sum(len(document["commits"]) for document in documents)
+    print(f"     seed {seed}: {commits} commits in {len(documents)} loads, {unsynced} of them "
+          "after the last completed sync of their load")
+
+
+def check_second_tab(checks, browser, server, first):
+    first.navigate(server.url + "index.html")
+    if not checks.expect(wait_for_line(first, MAIN_MENU, 90), "the first tab plays"):
+        return
+    second = phone_page(browser)
+    second.navigate(server.url + "index.html")
+    told = wait_for_line(second, "store: held by another tab", 20)
+    notice = second.evaluate("document.getElementById('notice').hidden ? '' : "
+                             "document.getElementById('notice').textContent")
+    checks.expect(told and "already open in another tab" in notice,
+                  f"a second tab says the game is open elsewhere: {notice!r}")
+    checks.expect(not second.console_lines("winSize"), "and starts no game on the store")
+    second.call("Page.close")
+
+
+def check_store(checks, browser, server, seed):
+    page = phone_page(browser)
+    check_purchase(checks, page, server)
+    check_reloads(checks, page, server, seed)
+    check_second_tab(checks, browser, server, page)
+    problems = console_problems(page)
+    checks.expect(not problems, f"no error on the store pages' console: {[m.text for m in problems]}")
+    page.call("Page.close")
+
+
+CHECKS = {"boot": check_boot, "input": check_input, "golden": check_golden, "store": check_store}
+
+
+def main():
+    parser = argparse.ArgumentParser(description="The game's page in headless Chromium.")
+    parser.add_argument("--only", action="append", choices=sorted(CHECKS))
+    parser.add_argument("--seed", type=int, default=None, help="of the reload moments")
+    options = parser.parse_args()
+    if not (ROOT / "build" / "web" / "index.html").is_file():
+        print("web: no page in build/web; build it with ./x web", file=sys.stderr)
+        return 2
+    seed = options.seed if options.seed is not None else random.randrange(1 << 30)
+    checks = Checks()
+    try:
+        with Server() as server, Browser(timeout=60) as browser:
+            for name in options.only or CHECKS:
+                print(f"== web {name}", flush=True)
+                check = CHECKS[name]
+                if name == "store":
+                    check(checks, browser, server, seed)
+                else:
+                    check(checks, browser, server)
+    except DevToolsError as error:
+        print(f"web: {error}", file=sys.stderr)
+        checks.failed += 1
+    print(f"web: {checks.passed} passed, {checks.failed} failed")
+    return 0 if checks.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
