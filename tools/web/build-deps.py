@@ -7,7 +7,12 @@ library (recipes.py) into build/web-deps/prefix: include/, lib/, lib/pkgconfig/,
 lib/cmake/. A stamp per library records the source version and the recipe it
 was built with; a run whose stamps all match does nothing and needs no network.
 
-Usage: tools/web/build-deps.py [--jobs N]
+The results of the slowest configures' checks are seeded from
+tools/web/check-seeds (see check_seeds.py); --refresh-seeds [NAME...] builds
+those libraries (all that have seeds, without names) with every check run
+and writes their seeds anew.
+
+Usage: tools/web/build-deps.py [--jobs N] [--refresh-seeds [NAME...]]
 """
 
 import argparse
@@ -23,6 +28,7 @@ import time
 from concurrent.futures import FIRST_COMPLETED, ThreadPoolExecutor, wait
 from pathlib import Path
 
+from check_seeds import check_key, seed_path, usable_seed
 from debian_sources import DebianSources, DownloadError
 from recipes import CFLAGS, LIBRARIES, OUT, PREFIX, Build, BuildError, Library, write_own_files
 
@@ -131,12 +137,19 @@ def merge_into_prefix(build: Build):
     return files
 
 
-def build_library(library: Library, sources: DebianSources, keys, toolchain, jobs, env):
-    """Builds one library unless its stamp says it is built. Returns its key,
-    its stamp and whether it was built now."""
+def build_library(library: Library, sources: DebianSources, keys, toolchain, jobs, env, refresh):
+    """Builds one library unless its stamp says it is built (or its check
+    seeds are to be made anew). Returns its key, its stamp and whether it was
+    built now. `keys` holds the stamps of the libraries built before."""
     stamp = read_stamp(library)
-    if stamp and stamp.get("key") == recipe_key(library, stamp["version"], keys, toolchain):
-        return stamp["key"], stamp, False
+    stamp_keys = {name: keys[name]["key"] for name in library.after}
+    if (
+        not refresh
+        and stamp
+        and "check_key" in stamp
+        and stamp.get("key") == recipe_key(library, stamp["version"], stamp_keys, toolchain)
+    ):
+        return stamp, False
     if stamp:
         remove_installed(stamp)
     stamp_path(library).unlink(missing_ok=True)
@@ -145,7 +158,22 @@ def build_library(library: Library, sources: DebianSources, keys, toolchain, job
     version, dsc = sources.download(library.package, OUT / "downloads" / library.package)
     fetched = time.monotonic()
     source = OUT / "src" / library.name
-    build = Build(library, version, source, jobs, env)
+    checks = check_key(
+        library.package,
+        version,
+        library.options,
+        CFLAGS,
+        toolchain,
+        {name: keys[name]["check_key"] for name in library.after},
+    )
+    seed = None if refresh else usable_seed(library.name, checks)
+    if not refresh and seed is None and seed_path(library.name).exists():
+        print(
+            f"web-deps: {library.name}: its check seeds were made for another version or "
+            "recipe; every check runs (build-deps.py --refresh-seeds makes new ones)",
+            flush=True,
+        )
+    build = Build(library, version, source, jobs, env, checks, seed, refresh)
     for folder in (source, build.work, build.stage):
         shutil.rmtree(folder, ignore_errors=True)
     build.work.mkdir(parents=True)
@@ -158,7 +186,9 @@ def build_library(library: Library, sources: DebianSources, keys, toolchain, job
     write_own_files(build)
     stamp = {
         "version": version,
-        "key": recipe_key(library, version, keys, toolchain),
+        "key": recipe_key(library, version, stamp_keys, toolchain),
+        "check_key": checks,
+        "seeded": seed is not None,
         "fetch_seconds": round(fetched - started, 1),
         "build_seconds": round(time.monotonic() - fetched, 1),
         "jobs": jobs,
@@ -167,17 +197,21 @@ def build_library(library: Library, sources: DebianSources, keys, toolchain, job
     shutil.rmtree(build.stage)
     stamp_path(library).parent.mkdir(exist_ok=True)
     stamp_path(library).write_text(json.dumps(stamp, indent=1) + "\n")
-    return stamp["key"], stamp, True
+    return stamp, True
 
 
 def report(rows):
-    print(f"\n{'library':<14} {'Debian version':<26} {'fetch':>7} {'build':>8}  static libraries")
+    print(
+        f"\n{'library':<14} {'Debian version':<26} {'fetch':>7} {'build':>8} {'checks':>7}"
+        "  static libraries"
+    )
     fetching = building = 0.0
     for library, stamp, built in rows:
         if built:
             fetching += stamp["fetch_seconds"]
             building += stamp["build_seconds"]
-        times = f"{stamp['fetch_seconds']:6.1f}s {stamp['build_seconds']:7.1f}s"
+        seeded = " seeded" if stamp.get("seeded") else ""
+        times = f"{stamp['fetch_seconds']:6.1f}s {stamp['build_seconds']:7.1f}s{seeded:>7}"
         sizes = ", ".join(
             f"{product} {(PREFIX / 'lib' / product).stat().st_size / 1024:.0f} KiB"
             for product in library.products
@@ -194,7 +228,7 @@ def report(rows):
     )
 
 
-def build_all(sources, toolchain, jobs, env):
+def build_all(sources, toolchain, jobs, env, refresh):
     """Builds every library once those it is built against are built, two at a
     time: a configure runs its checks one after the other (SDL's take minutes),
     and a second library keeps another core busy meanwhile."""
@@ -207,7 +241,14 @@ def build_all(sources, toolchain, jobs, env):
             for library in ready[: 2 - len(running)]:
                 waiting.remove(library)
                 future = pool.submit(
-                    build_library, library, sources, dict(keys), toolchain, jobs, env
+                    build_library,
+                    library,
+                    sources,
+                    dict(keys),
+                    toolchain,
+                    jobs,
+                    env,
+                    library.name in refresh,
                 )
                 running[future] = library
             if not running:
@@ -216,7 +257,8 @@ def build_all(sources, toolchain, jobs, env):
             for future in done:
                 library = running.pop(future)
                 try:
-                    keys[library.name], stamp, built = future.result()
+                    stamp, built = future.result()
+                    keys[library.name] = stamp
                     rows[library.name] = (library, stamp, built)
                 except (BuildError, DownloadError) as error:
                     failures.append(f"{library.name}: {error}")
@@ -234,13 +276,29 @@ def main():
         default=len(os.sched_getaffinity(0)),
         help="parallel compile jobs per library (default: the cores this process may use)",
     )
-    jobs = parser.parse_args().jobs
+    parser.add_argument(
+        "--refresh-seeds",
+        nargs="*",
+        metavar="NAME",
+        help="build these libraries (default: those with seeds) with every check and keep "
+        "their results in tools/web/check-seeds",
+    )
+    arguments = parser.parse_args()
+    jobs = arguments.jobs
+    refresh = set()
+    if arguments.refresh_seeds is not None:
+        names = {library.name for library in LIBRARIES}
+        refresh = set(arguments.refresh_seeds) or {
+            name for name in names if seed_path(name).exists()
+        }
+        if refresh - names:
+            parser.error(f"no such library: {' '.join(sorted(refresh - names))}")
     started = time.monotonic()
     try:
         require_tools()
         env = build_environment()
         toolchain = emscripten_version(env)
-        rows = build_all(DebianSources(OUT / "apt"), toolchain, jobs, env)
+        rows = build_all(DebianSources(OUT / "apt"), toolchain, jobs, env, refresh)
     except (BuildError, DownloadError) as error:
         print(f"web-deps: {error}", file=sys.stderr)
         return 1

@@ -7,7 +7,9 @@ import shutil
 import subprocess
 from dataclasses import dataclass
 from pathlib import Path
-from typing import Callable
+from typing import Callable, Optional
+
+from check_seeds import check_results, write_seed
 
 ROOT = Path(__file__).resolve().parents[2]
 OUT = ROOT / "build" / "web-deps"
@@ -93,10 +95,15 @@ class Build:
     folder (DESTDIR), from which the files move into the prefix once the whole
     build has succeeded."""
 
-    def __init__(self, library: Library, version: str, source: Path, jobs: int, env):
+    def __init__(self, library: Library, version: str, source: Path, jobs: int, env,
+                 check_key: str, seed: Optional[Path] = None, refresh_seed=False):
         self.library = library
         self.version = version
         self.source = source
+        # The configure's checks: seeded from that file, or kept in a new one.
+        self.check_key = check_key
+        self.seed = seed
+        self.refresh_seed = refresh_seed
         self.work = OUT / "work" / library.name
         self.stage = OUT / "stage" / library.name
         self.log = OUT / "logs" / f"{library.name}.log"
@@ -114,7 +121,8 @@ class Build:
 # fmt: off
 def cmake_install(build: Build):
     build.run([
-        "emcmake", "cmake", "-S", build.source, "-B", build.work, "-G", "Ninja",
+        "emcmake", "cmake", *(["-C", build.seed] if build.seed else []),
+        "-S", build.source, "-B", build.work, "-G", "Ninja",
         # The flags of the build type "None" do not reach the configure checks
         # (SDL's configure alone makes 318), which then link unoptimised.
         "-DCMAKE_BUILD_TYPE=None",
@@ -133,6 +141,10 @@ def cmake_install(build: Build):
         "-DBUILD_SHARED_LIBS=OFF", "-DCMAKE_POSITION_INDEPENDENT_CODE=OFF",
         *build.library.options,
     ])
+    if build.refresh_seed:
+        write_seed(build.library.name, build.check_key,
+                   f"{build.library.package} {build.version}",
+                   check_results(build.work / "CMakeCache.txt"))
     build.run(["cmake", "--build", build.work, "-j", str(build.jobs)])
     build.run(["cmake", "--install", build.work])
 # fmt: on
