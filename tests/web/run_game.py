@@ -14,7 +14,7 @@
   last completed sync; a second tab says the game is open elsewhere and
   leaves the store alone.
 
-Usage: tests/web/run_game.py [--only NAME]...   (boot, input, golden, store)
+Usage: tests/web/run_game.py [--only NAME]... [--seed N]   (boot, golden, store)
 Screenshots and, on a golden mismatch, the page's files go to build/web-test/.
 """
 
@@ -38,9 +38,10 @@ GOLDEN_QUERY = "window=768x1024&ads=both&seed=7&clock=1798000000&fresh"
 WIDTH, HEIGHT, PIXEL_RATIO = 432, 768, 2.5
 MAIN_MENU = "analytics: screen Kelvara ANDROID : MainScreen"
 # Reloads early in a load (the program starting, the archive unpacking, the
-# splash) and late (runs that collect coins, each one a commit).
-EARLY_RELOADS, LATE_RELOADS = (0.2, 3.0, 3), (8.0, 16.0, 5)
-RELOADS = EARLY_RELOADS[2] + LATE_RELOADS[2]
+# splash: 0.2 to 3 s after it) and late, in runs that collect coins (each one
+# a commit): once the load has committed 1 to 30 times, within 0.3 s more.
+EARLY_RELOADS, LATE_RELOADS = 3, 5
+RELOADS = EARLY_RELOADS + LATE_RELOADS
 
 
 class Checks:
@@ -103,6 +104,13 @@ def wait_for_line(page, text, timeout, since=0):
     return page.wait(lambda: any(text in m.text for m in page.console[since:]), timeout)
 
 
+def load(page, url, wait_for, timeout):
+    """Navigates and waits for a console line of this load; False when none came."""
+    since = len(page.console)
+    page.navigate(url)
+    return wait_for_line(page, wait_for, timeout, since)
+
+
 def run_script(page, url, timeout):
     """Loads a scripted page and waits for its script's end: (status, message)."""
     page.navigate(url)
@@ -120,11 +128,9 @@ def console_problems(page):
     return [m for m in page.console if m.kind in ("error", "exception")]
 
 
-def check_boot(checks, browser, server):
-    page = phone_page(browser)
+def check_boot(checks, page, server):
     started = time.monotonic()
-    page.navigate(server.url + "index.html")
-    booted = checks.expect(wait_for_line(page, MAIN_MENU, 90),
+    booted = checks.expect(load(page, server.url + "index.html?trace=touches", MAIN_MENU, 120),
                            f"the page boots to the main menu ({MAIN_MENU!r} on the console)")
     if booted:
         print(f"     main menu {time.monotonic() - started:.1f} s after the page was asked for")
@@ -140,20 +146,15 @@ def check_boot(checks, browser, server):
     page.wait(lambda: False, 3)  # the menu's buttons fly in
     page.screenshot(OUT / "main-menu.png")
     print(f"     screenshot: {OUT / 'main-menu.png'}")
-    problems = console_problems(page)
-    checks.expect(not problems, f"no error on the page's console: {[m.text for m in problems]}")
-    page.call("Page.close")
+    return booted
 
 
 def touches_seen(page, since):
     return [line.split()[1:3] for line in page.console_lines("touch ")[since:]]
 
 
-def check_input(checks, browser, server):
-    page = phone_page(browser)
-    page.navigate(server.url + "index.html?fresh&trace=touches")
-    if not checks.expect(wait_for_line(page, MAIN_MENU, 90), "the page boots for the input checks"):
-        return
+def check_input(checks, page):
+    """On the main menu of a page with trace=touches."""
     settle = "new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))"
 
     def touch_lines():
@@ -192,11 +193,20 @@ def check_input(checks, browser, server):
 
     for hidden, line in ((True, "page hidden: the game goes to the background"),
                          (False, "page shown: the game comes to the foreground")):
+        since = len(page.console)
         page.evaluate(
             "Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
             "document.dispatchEvent(new Event('visibilitychange'))" % json.dumps(hidden))
-        checks.expect(wait_for_line(page, line, 5), f"the page {'hidden' if hidden else 'shown'}:"
-                                                    f" {line!r}")
+        checks.expect(wait_for_line(page, line, 5, since),
+                      f"the page {'hidden' if hidden else 'shown'}: {line!r}")
+
+
+def check_boot_and_input(checks, browser, server):
+    page = phone_page(browser)
+    if check_boot(checks, page, server):
+        check_input(checks, page)
+    problems = console_problems(page)
+    checks.expect(not problems, f"no error on the page's console: {[m.text for m in problems]}")
     page.call("Page.close")
 
 
@@ -276,16 +286,30 @@ def reopens_as_synced(before, after):
     return None
 
 
+def commits_of_this_load(page):
+    lines = [m.text for m in page.console]
+    opened = [at for at, text in enumerate(lines) if text.startswith("store: opened ")]
+    start = opened[-1] if opened else len(lines)
+    return sum(text.startswith("store: commit ") for text in lines[start:])
+
+
 def check_reloads(checks, page, server, seed):
     rng = random.Random(seed)
     url = server.url + "index.html?autoplay&trace=store"
-    delays = [rng.uniform(low, high) for low, high, count in (EARLY_RELOADS, LATE_RELOADS)
-              for _ in range(count)]
-    rng.shuffle(delays)
+    moments = ["early"] * EARLY_RELOADS + ["late"] * LATE_RELOADS
+    rng.shuffle(moments)
     page.navigate(url)
-    for delay in delays:
-        page.wait(lambda: False, delay)
+    late_in_runs = 0
+    for moment in moments:
+        if moment == "early":
+            page.wait(lambda: False, rng.uniform(0.2, 3.0))
+        else:
+            target = rng.randint(1, 30)
+            late_in_runs += page.wait(lambda: commits_of_this_load(page) >= target, 120)
+            page.wait(lambda: False, rng.uniform(0.0, 0.3))
         page.navigate(url)
+    checks.expect(late_in_runs == LATE_RELOADS,
+                  f"{late_in_runs} of the {LATE_RELOADS} late reloads came amid a run's commits")
     # A load reloaded before its program started never opened the store,
     # and so left it alone; the last one must open it, to be compared.
     opened = len(page.console_lines("store: opened"))
@@ -307,12 +331,11 @@ def check_reloads(checks, page, server, seed):
 
 
 def check_second_tab(checks, browser, server, first):
-    first.navigate(server.url + "index.html")
-    if not checks.expect(wait_for_line(first, MAIN_MENU, 90), "the first tab plays"):
+    if not checks.expect(load(first, server.url + "index.html", MAIN_MENU, 120),
+                         "the first tab plays"):
         return
     second = phone_page(browser)
-    second.navigate(server.url + "index.html")
-    told = wait_for_line(second, "store: held by another tab", 20)
+    told = load(second, server.url + "index.html", "store: held by another tab", 60)
     notice = second.evaluate("document.getElementById('notice').hidden ? '' : "
                              "document.getElementById('notice').textContent")
     checks.expect(told and "already open in another tab" in notice,
@@ -331,7 +354,7 @@ def check_store(checks, browser, server, seed):
     page.call("Page.close")
 
 
-CHECKS = {"boot": check_boot, "input": check_input, "golden": check_golden, "store": check_store}
+CHECKS = {"boot": check_boot_and_input, "golden": check_golden, "store": check_store}
 
 
 def main():
