@@ -2,8 +2,10 @@
 
 #include <emscripten/html5.h>
 
-#include <cstring>
+#include <cctype>
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "gameplay/PlayArea.h"
 #include "platform/nodes/MenuItem.h"
@@ -17,32 +19,38 @@ using namespace platform;
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr int kMouseId = 0;
-constexpr int kKeyId = 1;
-constexpr int kFirstFingerId = 2;
+constexpr int kMouseFinger = 0;
+// The keys that may stand for buttons, by the page's names; each is the
+// finger of its place in this list, after the mouse, as on the desktop.
+constexpr const char* kButtonKeys[] = {"ArrowLeft", "a", "ArrowRight", "d", "Escape", "p"};
+constexpr int kFirstTouchFinger = 1 + int(std::size(kButtonKeys));
+// A turn of the wheel by one notch, as the browser tells it in pixels or lines.
+constexpr double kPixelsPerNotch = 100;
+constexpr double kLinesPerNotch = 3;
 
-// Keys by the page's own names ("ArrowLeft", "a", ...): 1 left, 2 right, 3 pause.
-int keyButton(const char* name) {
-    for (const char* left : {"ArrowLeft", "a", "A"}) {
-        if (std::strcmp(name, left) == 0) return 1;
+int fingerOfKey(const char* name) {
+    std::string key = name;
+    if (key.size() == 1) key[0] = static_cast<char>(std::tolower(key[0]));
+    for (size_t i = 0; i < std::size(kButtonKeys); ++i) {
+        if (key == kButtonKeys[i]) return static_cast<int>(i) + 1;
     }
-    for (const char* right : {"ArrowRight", "d", "D"}) {
-        if (std::strcmp(name, right) == 0) return 2;
-    }
-    for (const char* pause : {"Escape", "p", "P"}) {
-        if (std::strcmp(name, pause) == 0) return 3;
-    }
-    return 0;
+    return -1;
 }
 
-Node* buttonOf(PlayArea& run, int button) {
-    switch (button) {
+// The node a key's finger stands for in a run, or null.
+Node* buttonOfKey(int finger) {
+    PlayArea* run = runningScreen<PlayArea>();
+    if (!run) return nullptr;
+    switch (finger) {
         case 1:
-            return run.leftButton;
         case 2:
-            return run.rightButton;
+            return run->leftButton;
         case 3:
-            return run.pauseButton;
+        case 4:
+            return run->rightButton;
+        case 5:
+        case 6:
+            return run->pauseButton;
         default:
             return nullptr;
     }
@@ -69,8 +77,8 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* input) {
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& point = event->touches[i];
         if (!point.isChanged) continue;
-        static_cast<PageInput*>(input)->finger(phaseOf(type), point.identifier, point.targetX,
-                                               point.targetY);
+        static_cast<PageInput*>(input)->touch(phaseOf(type), point.identifier, point.targetX,
+                                              point.targetY);
     }
     return EM_TRUE;
 }
@@ -87,8 +95,25 @@ EM_BOOL onMouseUpAnywhere(int, const EmscriptenMouseEvent* event, void* input) {
     return EM_FALSE;
 }
 
+EM_BOOL onWheel(int, const EmscriptenWheelEvent* event, void* input) {
+    double notches = event->deltaY;
+    if (event->deltaMode == DOM_DELTA_PIXEL) notches /= kPixelsPerNotch;
+    if (event->deltaMode == DOM_DELTA_LINE) notches /= kLinesPerNotch;
+    // The page's wheel turns towards the reader for positive values.
+    if (notches != 0) {
+        static_cast<PageInput*>(input)->wheel(event->mouse.targetX, event->mouse.targetY,
+                                              static_cast<float>(-notches));
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* input) {
+    static_cast<PageInput*>(input)->letGo();
+    return EM_FALSE;
+}
+
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* input) {
-    if (!keyButton(event->key)) return EM_FALSE;
+    if (fingerOfKey(event->key) < 0) return EM_FALSE;
     static_cast<PageInput*>(input)->key(event->key, type == EMSCRIPTEN_EVENT_KEYDOWN,
                                         event->repeat);
     return EM_TRUE;
@@ -111,8 +136,10 @@ PageInput::PageInput(VisibilityListener visibility) : visibility_(std::move(visi
     emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE,
                                     onMouseUpAnywhere);
+    emscripten_set_wheel_callback(kCanvas, this, EM_TRUE, onWheel);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onBlur);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
 }
 
@@ -125,15 +152,18 @@ PageInput::~PageInput() {
     emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+    emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
 }
 
-void PageInput::forgetTouches() {
-    fingers_.clear();
+void PageInput::letGo() {
+    touches_.clear();
     mouseDown_ = false;
-    keyHeld_ = 0;
+    keysHeld_.clear();
+    Director::instance().queueCancelAllTouches();
 }
 
 Vec2 PageInput::toView(long cssX, long cssY) const {
@@ -144,26 +174,26 @@ Vec2 PageInput::toView(long cssX, long cssY) const {
     return {float(cssX * frame.width / width), float(cssY * frame.height / height)};
 }
 
-int PageInput::fingerId(long identifier, bool starting) {
-    auto known = fingers_.find(identifier);
-    if (known != fingers_.end()) return known->second;
+int PageInput::fingerOfTouch(long identifier, bool starting) {
+    auto known = touches_.find(identifier);
+    if (known != touches_.end()) return known->second;
     if (!starting) return -1;
-    // The lowest id no finger holds now.
+    // The lowest finger no touch holds now.
     std::set<int> taken;
-    for (const auto& [other, otherId] : fingers_) taken.insert(otherId);
-    int id = kFirstFingerId;
-    while (taken.count(id)) ++id;
-    fingers_[identifier] = id;
-    return id;
+    for (const auto& [other, finger] : touches_) taken.insert(finger);
+    int finger = kFirstTouchFinger;
+    while (taken.count(finger)) ++finger;
+    touches_[identifier] = finger;
+    return finger;
 }
 
-void PageInput::finger(int phase, long identifier, long cssX, long cssY) {
+void PageInput::touch(int phase, long identifier, long cssX, long cssY) {
     auto touchPhase = static_cast<TouchPhase>(phase);
-    int id = fingerId(identifier, touchPhase == TouchPhase::Began);
-    if (id < 0) return;
-    Director::instance().queueTouch(touchPhase, id, toView(cssX, cssY));
+    int finger = fingerOfTouch(identifier, touchPhase == TouchPhase::Began);
+    if (finger < 0) return;
+    Director::instance().queueTouch(touchPhase, finger, toView(cssX, cssY));
     if (touchPhase == TouchPhase::Ended || touchPhase == TouchPhase::Cancelled) {
-        fingers_.erase(identifier);
+        touches_.erase(identifier);
     }
 }
 
@@ -172,29 +202,33 @@ void PageInput::mouse(int phase, long cssX, long cssY) {
     if (touchPhase == TouchPhase::Began ? mouseDown_ : !mouseDown_) return;
     mouseDown_ = touchPhase != TouchPhase::Ended;
     mousePoint_ = toView(cssX, cssY);
-    Director::instance().queueTouch(touchPhase, kMouseId, mousePoint_);
+    Director::instance().queueTouch(touchPhase, kMouseFinger, mousePoint_);
 }
 
 void PageInput::mouseReleasedOutside() {
     if (!mouseDown_) return;
     mouseDown_ = false;
-    Director::instance().queueTouch(TouchPhase::Ended, kMouseId, mousePoint_);
+    Director::instance().queueTouch(TouchPhase::Ended, kMouseFinger, mousePoint_);
+}
+
+void PageInput::wheel(long cssX, long cssY, float steps) {
+    Director::instance().queueWheel(toView(cssX, cssY), steps);
 }
 
 void PageInput::key(const char* name, bool down, bool repeat) {
     Director& director = Director::instance();
-    int button = keyButton(name);
+    int finger = fingerOfKey(name);
+    auto held = keysHeld_.find(finger);
     if (!down) {
-        if (button != keyHeld_) return;
-        keyHeld_ = 0;
-        director.queueTouch(TouchPhase::Ended, kKeyId, keyPoint_);
+        if (held == keysHeld_.end()) return;
+        director.queueTouch(TouchPhase::Ended, finger, held->second);
+        keysHeld_.erase(held);
         return;
     }
-    if (repeat || keyHeld_) return;
-    PlayArea* run = runningScreen<PlayArea>();
-    Node* target = run ? buttonOf(*run, button) : nullptr;
-    if (!target) return;
-    keyPoint_ = director.convertToUI(centreInWorld(*target));
-    keyHeld_ = button;
-    director.queueTouch(TouchPhase::Began, kKeyId, keyPoint_);
+    if (repeat || held != keysHeld_.end()) return;
+    Node* button = buttonOfKey(finger);
+    if (!button) return;
+    Vec2 point = director.convertToUI(centreInWorld(*button));
+    keysHeld_[finger] = point;
+    director.queueTouch(TouchPhase::Began, finger, point);
 }

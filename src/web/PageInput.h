@@ -1,11 +1,13 @@
 #pragma once
-// The page's input as the game's touches, queued for the next frame: every
-// finger on the canvas is a touch of its own, with an id of its own while it
-// is down (from 2 up; the mouse is touch 0, a key touch 1); the mouse's left
-// button is a finger; during a run the arrow keys (and A, D) tap the lane
-// halves and Escape (or P) the pause button, as on the desktop. Each touch
-// reaches the game once: the touch events are taken before the browser
-// makes mouse events of them. The page going hidden or shown is reported.
+// The page's input as the game's fingers, queued for the next frame, as the
+// desktop's: the mouse is finger 0 and its wheel turns over the point it is
+// on; each key that stands for a button (in a run: the arrow keys and A, D
+// the lane halves, Escape and P the pause button) is a finger of its own
+// (1 to 6) while it is held; every finger on the canvas is a finger of its
+// own while it is down (from 7 up). Each touch reaches the game once: the
+// touch events are taken before the browser makes mouse events of them.
+// When the page loses the focus every finger is let go of, each as a cancel;
+// the page going hidden or shown is reported.
 
 #include <functional>
 #include <map>
@@ -22,24 +24,24 @@ class PageInput {
     PageInput(const PageInput&) = delete;
     PageInput& operator=(const PageInput&) = delete;
 
-    // Every touch the page holds is dropped (the game cancels its own).
-    void forgetTouches();
+    // Lets go of every finger, each as a cancel.
+    void letGo();
 
     // The event handlers (C callbacks of the page's events).
-    void finger(int phase, long identifier, long cssX, long cssY);
+    void touch(int phase, long identifier, long cssX, long cssY);
     void mouse(int phase, long cssX, long cssY);
     void mouseReleasedOutside();
+    void wheel(long cssX, long cssY, float steps);
     void key(const char* name, bool down, bool repeat);
     void visibility(bool hidden) const { visibility_(hidden); }
 
   private:
     platform::Vec2 toView(long cssX, long cssY) const;
-    int fingerId(long identifier, bool starting);
+    int fingerOfTouch(long identifier, bool starting);
 
     VisibilityListener visibility_;
-    std::map<long, int> fingers_;  // the page's touch identifier -> touch id
+    std::map<long, int> touches_;  // the page's touch identifier -> finger
     bool mouseDown_ = false;
     platform::Vec2 mousePoint_;
-    int keyHeld_ = 0;  // the key whose touch is down, if any
-    platform::Vec2 keyPoint_;
+    std::map<int, platform::Vec2> keysHeld_;  // finger -> where it went down
 };

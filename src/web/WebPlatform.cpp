@@ -154,6 +154,19 @@ void WebPlatform::setAds(const std::string& which) {
     if (simulatedUnity_) simulatedUnity_->setHasAds(unity);
 }
 
+void WebPlatform::answerAdMob(const std::string& event) {
+    if (!scriptedAdMob_) return;
+    if (event == "reward") scriptedAdMob_->reward();
+    if (event == "dismiss") scriptedAdMob_->dismiss();
+    if (event == "fail") scriptedAdMob_->failToLoad();
+}
+
+void WebPlatform::finishUnityAd(const std::string& placement, bool completed) {
+    if (!scriptedUnity_) return;
+    scriptedUnity_->finish(
+        placement, completed ? UnityAdsFinishState::Completed : UnityAdsFinishState::Skipped);
+}
+
 void WebPlatform::stepFrame() {
     Director& director = Director::instance();
     bool stepping = !director.isFrameLoopPaused();
@@ -175,7 +188,6 @@ void WebPlatform::pageVisibility(bool hidden) {
     log(hidden ? "page hidden: the game goes to the background"
                : "page shown: the game comes to the foreground");
     if (hidden) {
-        Director::instance().queueCancelAllTouches();
         AppDelegate::applicationDidEnterBackground();
         UserDefault::instance().checkpoint();
         if (storeSync_) storeSync_->requestIfCommitted();

@@ -55,14 +55,14 @@ class WebPlatform : public RunnerHost {
     // After each animation frame: the page's views, and a sync of the store
     // when something was committed.
     void afterFrame();
-    // The page hidden is the background (touches cancelled, the store
-    // flushed and synced at once); shown again, the foreground.
+    // The page hidden is the background (the store flushed and synced at
+    // once); shown again, the foreground.
     void pageVisibility(bool hidden);
 
     bool screenshot(const std::string& path) override;
     void setAds(const std::string& which) override;
-    platform::ScriptedAdMob* scriptedAdMob() const override { return scriptedAdMob_.get(); }
-    platform::ScriptedUnityAds* scriptedUnityAds() const override { return scriptedUnity_.get(); }
+    void answerAdMob(const std::string& event) override;
+    void finishUnityAd(const std::string& placement, bool completed) override;
     Journal& journal() override { return journal_; }
 
     // The page's buttons over the game.

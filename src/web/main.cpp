@@ -155,8 +155,13 @@ int main() {
         return 1;
     }
     if (parsed.options->traceTouches) {
-        Director::instance().setTouchObserver([](TouchPhase phase, int id, Vec2 point) {
-            log("touch %s %d %.1f %.1f", phaseName(phase), id, point.x, point.y);
+        Director::instance().setInputObserver([](const InputEvent& input) {
+            if (input.kind == InputEvent::Kind::Wheel) {
+                log("wheel %.2f %.1f %.1f", input.wheelSteps, input.viewPoint.x, input.viewPoint.y);
+            } else {
+                log("touch %s %d %.1f %.1f", phaseName(input.phase), input.finger,
+                    input.viewPoint.x, input.viewPoint.y);
+            }
         });
     }
 
@@ -174,7 +179,7 @@ int main() {
     AppDelegate::applicationDidFinishLaunching();
     page->runner.start({script.commands.begin() + first, script.commands.end()});
     page->input = std::make_unique<PageInput>([](bool hidden) {
-        if (hidden) page->input->forgetTouches();
+        if (hidden) page->input->letGo();
         page->platform.pageVisibility(hidden);
     });
     // The browser calls animationFrame from now on; main returns to it.

@@ -50,10 +50,10 @@ class ScriptRunnerTest : public testing_support::HeadlessTest {
 
     static void observeTouches(Trace& trace) {
         uint64_t first = Director::instance().frameCount();
-        Director::instance().setTouchObserver(
-            [&trace, first](TouchPhase phase, int, platform::Vec2) {
-                trace.touches.push_back(touchAt(Director::instance().frameCount() - first, phase));
-            });
+        Director::instance().setInputObserver([&trace, first](const platform::InputEvent& input) {
+            trace.touches.push_back(
+                touchAt(Director::instance().frameCount() - first, input.phase));
+        });
     }
 
     static std::string touchAt(uint64_t frame, TouchPhase phase) {
@@ -61,7 +61,7 @@ class ScriptRunnerTest : public testing_support::HeadlessTest {
     }
 
     void TearDown() override {
-        Director::instance().setTouchObserver({});
+        Director::instance().setInputObserver({});
         HeadlessTest::TearDown();
     }
 

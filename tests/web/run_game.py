@@ -5,8 +5,8 @@
 - boot: on a 432 x 768 phone at a pixel ratio of 2.5 the page boots to the
   main menu (its analytics name on the console) on a 1080 x 1920 canvas drawn
   through WebGL, the desktop's 1080 x 1920 window;
-- input: a finger is one touch, two fingers are two, the mouse is a touch of
-  its own; the page hidden and shown is background and foreground;
+- input: a finger is one touch, two fingers are two, the mouse is a finger
+  of its own; the page hidden and shown is background and foreground;
 - golden: the golden session of tests/golden played in the page writes what
   the desktop writes (the same hash);
 - store: a purchase survives a reload; reloads at random moments of a page
@@ -167,7 +167,7 @@ def check_input(checks, page):
     page.wait(lambda: touch_lines() >= seen + 2, 10)
     page.evaluate(settle)
     one = touches_seen(page, seen)
-    checks.expect(one == [["began", "2"], ["ended", "2"]],
+    checks.expect(one == [["began", "7"], ["ended", "7"]],
                   f"one finger is one touch, seen once: {one}")
     points = [line.split()[3:5] for line in page.console_lines("touch ")[seen:seen + 1]]
     checks.expect(points == [["540.0", "750.0"]],
@@ -179,7 +179,7 @@ def check_input(checks, page):
     page.wait(lambda: touch_lines() >= seen + 4, 10)
     page.evaluate(settle)
     two = sorted(touches_seen(page, seen))
-    checks.expect(two == [["began", "2"], ["began", "3"], ["ended", "2"], ["ended", "3"]],
+    checks.expect(two == [["began", "7"], ["began", "8"], ["ended", "7"], ["ended", "8"]],
                   f"two fingers are two touches with ids of their own: {two}")
 
     seen = touch_lines()
@@ -189,7 +189,16 @@ def check_input(checks, page):
     page.wait(lambda: touch_lines() >= seen + 2, 10)
     page.evaluate(settle)
     mouse = touches_seen(page, seen)
-    checks.expect(mouse == [["began", "0"], ["ended", "0"]], f"the mouse is touch 0: {mouse}")
+    checks.expect(mouse == [["began", "0"], ["ended", "0"]], f"the mouse is finger 0: {mouse}")
+
+    since = len(page.console)
+    page.call("Input.dispatchMouseEvent",
+              {"type": "mouseWheel", "x": 216, "y": 300, "deltaX": 0, "deltaY": 100})
+    wheel = page.wait(lambda: any(m.text.startswith("wheel ") for m in page.console[since:]), 10)
+    turns = [m.text.split()[1:] for m in page.console[since:] if m.text.startswith("wheel ")]
+    checks.expect(wheel and len(turns) == 1 and float(turns[0][0]) < 0
+                  and turns[0][1:] == ["540.0", "750.0"],
+                  f"the wheel turned towards the player turns back over its point: {turns}")
 
     for hidden, line in ((True, "page hidden: the game goes to the background"),
                          (False, "page shown: the game comes to the foreground")):
