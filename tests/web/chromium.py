@@ -37,7 +37,6 @@ FLAGS = (
     "--disable-sync",
     "--disable-extensions",
     "--mute-audio",
-    "--autoplay-policy=no-user-gesture-required",
     "--remote-debugging-pipe",
 )
 

@@ -5,8 +5,9 @@
 - boot: on a 432 x 768 phone at a pixel ratio of 2.5 the page boots to the
   main menu (its analytics name on the console) on a 1080 x 1920 canvas drawn
   through WebGL, the desktop's 1080 x 1920 window;
-- input: a finger is one touch, two fingers are two, the mouse is a finger
-  of its own; the page hidden and shown is background and foreground;
+- input: the first touch starts the sound; a finger is one touch, two
+  fingers are two, the mouse is a finger of its own; the page hidden and
+  shown is background and foreground;
 - golden: the golden session of tests/golden played in the page writes what
   the desktop writes (the same hash);
 - store: a purchase survives a reload; reloads at random moments of a page
@@ -160,12 +161,19 @@ def check_input(checks, page):
     def touch_lines():
         return len(page.console_lines("touch "))
 
+    # The browser holds the page's sound back until the player answers.
+    silent = page.evaluate("window.kelvara.soundState")
+    checks.expect(silent == "suspended", f"no sound before the first touch: {silent!r}")
+
     # An empty spot of the menu: nobody claims it, but every touch is seen.
     seen = touch_lines()
     page.touch("touchStart", [(1, 216, 300)])
     page.touch("touchEnd", [])
     page.wait(lambda: touch_lines() >= seen + 2, 10)
     page.evaluate(settle)
+    sounding = page.wait(lambda: page.evaluate("window.kelvara.soundState") == "running", 5)
+    checks.expect(sounding, "the first touch starts the sound: "
+                  f"{page.evaluate('window.kelvara.soundState')!r}")
     one = touches_seen(page, seen)
     checks.expect(one == [["began", "7"], ["ended", "7"]],
                   f"one finger is one touch, seen once: {one}")

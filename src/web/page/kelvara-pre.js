@@ -105,6 +105,18 @@ var KelvaraPage = (function () {
   };
   element('video-close').addEventListener('click', () => Module._kelvara_close_video());
 
+  // Browsers let a page's sound start only in answer to the player. SDL
+  // asks once, on the first touchstart, which Chrome does not count as one,
+  // so a phone would stay silent: the sound is resumed on the end of a
+  // touch, a click or a key, also after the browser suspended it again.
+  function resumeSound() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === 'suspended') context.resume();
+  }
+  for (const kind of ['touchend', 'mousedown', 'keydown']) {
+    document.addEventListener(kind, resumeSound, true);
+  }
+
   page.endScript = function (status, message) {
     page.scriptEnded = { status: status, message: message };
     console.log('script: ended with status ' + status + (message ? ': ' + message : ''));
@@ -283,6 +295,11 @@ var KelvaraPage = (function () {
     },
     get lastCompletedSync() {
       return page.lastCompletedSync;
+    },
+    // 'running' once the page's sound has started, else its state or null.
+    get soundState() {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      return context ? context.state : null;
     },
     // Whether commits asked to be synced are not in a completed sync yet.
     get syncPending() {
