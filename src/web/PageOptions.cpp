@@ -86,6 +86,11 @@ PageOptionsResult parsePageOptions(const std::string& query) {
                 return bad("needs admob, unity, both or none");
             }
             options.ads = value;
+        } else if (name == "videos") {
+            if (value != "simulated" && value != "scripted") {
+                return bad("needs simulated or scripted");
+            }
+            options.simulatedVideos = value == "simulated";
         } else if (name == "window") {
             if (!toSize(value, options.windowWidth, options.windowHeight)) {
                 return bad("needs WIDTHxHEIGHT in pixels");

@@ -4,6 +4,8 @@
 //   seed=N           seed of the engine's random numbers
 //   clock=SECONDS    fixed wall clock; it advances 1/60 s per frame
 //   ads=admob|unity|both|none   which video networks have a video (both)
+//   videos=simulated a script's video networks are the simulated ones of a
+//                    player's page (their videos drawn by the page), not its answers
 //   window=WxH       the canvas's pixel size (else the viewport's, at its pixel ratio)
 //   autoplay         the game plays runs by itself
 //   fresh            a store in memory only, empty at every load
@@ -20,7 +22,8 @@ struct PageOptions {
     std::optional<uint64_t> seed;
     std::optional<double> clock;
     std::string ads = "both";
-    int windowWidth = 0;  // 0: the viewport's
+    bool simulatedVideos = false;  // in a scripted run
+    int windowWidth = 0;           // 0: the viewport's
     int windowHeight = 0;
     bool autoplay = false;
     bool fresh = false;

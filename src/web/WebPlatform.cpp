@@ -68,14 +68,17 @@ bool WebPlatform::start(std::string& error) {
         review_ = std::make_unique<RecordingReviewPrompt>();
         audio_ = std::make_unique<RecordingAudio>();
         messageBox_ = std::make_unique<RecordingMessageBox>();
-        scriptedAdMob_ = std::make_unique<ScriptedAdMob>();
-        scriptedUnity_ = std::make_unique<ScriptedUnityAds>();
     } else {
         analytics_ = std::make_unique<ConsoleAnalytics>();
         leaderboards_ = std::make_unique<PageLeaderboards>();
         review_ = std::make_unique<DesktopReviewPrompt>();
         audio_ = std::make_unique<SdlMixerAudio>();
         messageBox_ = std::make_unique<PageMessageBox>();
+    }
+    if (scripted && !options_.simulatedVideos) {
+        scriptedAdMob_ = std::make_unique<ScriptedAdMob>();
+        scriptedUnity_ = std::make_unique<ScriptedUnityAds>();
+    } else {
         simulatedAdMob_ = std::make_unique<SimulatedAdMob>();
         simulatedUnity_ = std::make_unique<SimulatedUnityAds>();
         videoView_ = std::make_unique<PageVideoView>(*simulatedAdMob_, *simulatedUnity_);
@@ -102,7 +105,7 @@ bool WebPlatform::start(std::string& error) {
                               .leaderboards = leaderboards_.get(),
                               .reviewPrompt = review_.get(),
                               .worker = worker_.get()};
-    if (scripted) {
+    if (scriptedAdMob_) {
         services.adMob = scriptedAdMob_.get();
         services.unityAds = scriptedUnity_.get();
     } else {

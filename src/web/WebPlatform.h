@@ -5,7 +5,8 @@
 // services and the simulated videos drawn in the page), installed from
 // start() for the life of this object, which owns every backend in it.
 // Scripted runs get the recording and scripted backends, as on the desktop,
-// so that one script gives one run on both.
+// so that one script gives one run on both; the option videos=simulated
+// gives them a player's video networks instead, their videos in the page.
 
 #include <memory>
 #include <string>

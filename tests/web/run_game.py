@@ -15,7 +15,12 @@
   last completed sync; a second tab says the game is open elsewhere and
   leaves the store alone.
 
-Usage: tests/web/run_game.py [--only NAME]... [--seed N]   (boot, golden, store)
+- session: a session played by a script with the page's own videos: a run,
+  the test's two fingers on two HUD buttons at once start both boosters, a
+  lane changed by touch, a hit continued by a video the page draws, game
+  over, a purchase; after a reload the store holds all of it.
+
+Usage: tests/web/run_game.py [--only NAME]... [--seed N]   (boot, golden, store, session)
 Screenshots and, on a golden mismatch, the page's files go to build/web-test/.
 """
 
@@ -34,6 +39,13 @@ OUT = ROOT / "build" / "web-test"
 GOLDEN = ROOT / "tests" / "golden"
 GOLDEN_FILES = ("journal.jsonl", "first-hit-scene.json", "store.json", "scene.json")
 GOLDEN_QUERY = "window=768x1024&ads=both&seed=7&clock=1798000000&fresh"
+
+SESSION_QUERY = "seed=7&clock=1798000000&ads=both&videos=simulated&trace=touches"
+# The booster buttons' tags (shell/Booster) and their stock keys.
+MAGNET, BULLET = 1, 3
+BOOSTER_STOCKS = ("MegnetBooster", "SlowBooster", "BulletBooster", "ShieldBooster")
+PRESSED = ("MegnetBooster", "BulletBooster")
+FIRST_TOUCH_FINGER = 7  # the page's fingers on the canvas, after the mouse and the keys
 
 # The phone the page is shown on: CSS pixels and device pixel ratio.
 WIDTH, HEIGHT, PIXEL_RATIO = 432, 768, 2.5
@@ -371,7 +383,111 @@ def check_store(checks, browser, server, seed):
     page.call("Page.close")
 
 
-CHECKS = {"boot": check_boot_and_input, "golden": check_golden, "store": check_store}
+def poll(page, condition, timeout, interval=0.02):
+    """Asks condition() every interval seconds, taking in events meanwhile."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() >= deadline:
+            return False
+        page.wait(lambda: False, interval)
+    return True
+
+
+def find_nodes(node, matches):
+    found = [node] if matches(node) else []
+    for child in node.get("children", []):
+        found += find_nodes(child, matches)
+    return found
+
+
+def hud_button_in_css(scene, tag, css_size):
+    """Where a booster button of a run's scene dump is, in the page's CSS pixels."""
+    run = find_nodes(scene, lambda node: node["type"] == "PlayArea")[0]
+    menu = next(child for child in run["children"] if child["type"] == "Menu")
+    button = next(child for child in menu["children"] if child["tag"] == tag)
+    (x, y), (width, height) = button["position"], scene["size"]
+    return css_size[0] * x / width, css_size[1] * (height - y) / height
+
+
+def character_x(scene):
+    return find_nodes(scene, lambda node: node.get("tag") == 1000)[0]["position"][0]
+
+
+def has_overlay(scene, kind):
+    return bool(find_nodes(scene, lambda node: node["type"] == kind))
+
+
+def check_session(checks, _, server):
+    """The session of tests/web/scripts/session.txt, in a browser of its own
+    so that its store starts empty, with two fingers of the test on two HUD
+    buttons at once; then a reload."""
+    with Browser(timeout=60) as browser:
+        page = phone_page(browser)
+        page.navigate(f"{server.url}index.html?script=tests/web/scripts/session.txt&{SESSION_QUERY}")
+        if not checks.expect(poll(page, lambda: read_page_file(page, "/run/1-run.json"), 120),
+                             "the session's run starts"):
+            return
+        css = page.evaluate("[innerWidth, innerHeight]")
+        scene = json.loads(read_page_file(page, "/run/1-run.json"))
+        magnet, bullet = (hud_button_in_css(scene, tag, css) for tag in (MAGNET, BULLET))
+        seen = len(page.console_lines("touch "))
+        page.touch("touchStart", [(1, *magnet), (2, *bullet)])
+        page.touch("touchEnd", [])
+
+        videos = []
+        video = ("document.getElementById('video').hidden ? null : "
+                 "document.getElementById('video-title').textContent + ' ' + "
+                 "document.getElementById('video-countdown').textContent")
+
+        def ended():
+            shown = page.evaluate(video)
+            if shown and shown not in videos:
+                videos.append(shown)
+            return page.evaluate("window.kelvara.scriptEnded") is not None
+
+        poll(page, ended, 600, interval=0.1)
+        result = page.evaluate("window.kelvara.scriptEnded") or {"status": None, "message": "no end"}
+        if not checks.expect(result["status"] == 0,
+                             f"the session plays to its end: {result['status']} {result['message']}"):
+            return
+        fingers = sorted(line.split()[1:3] for line in page.console_lines("touch ")[seen:]
+                         if int(line.split()[2]) >= FIRST_TOUCH_FINGER)
+        checks.expect(fingers == [["began", "7"], ["began", "8"], ["ended", "7"], ["ended", "8"]],
+                      f"the test's two fingers are two touches: {fingers}")
+
+        def stored(name):
+            return store_values(json.loads(read_page_file(page, f"/run/{name}") or "{}"))
+
+        before, after = stored("1-run-store.json"), stored("2-boosters.json")
+        started = {key: (before[key][1], after[key][1]) for key in BOOSTER_STOCKS}
+        checks.expect(all(after[key][1] == before[key][1] - (key in PRESSED) for key in BOOSTER_STOCKS),
+                      f"two fingers on the magnet and bullet buttons start both, no other: {started}")
+        left = json.loads(read_page_file(page, "/run/3-left-lane.json"))
+        checks.expect(character_x(left) < character_x(scene),
+                      f"a touch on the left half changes lane: x {character_x(scene)} to "
+                      f"{character_x(left)}")
+        continued = json.loads(read_page_file(page, "/run/4-continued.json"))
+        checks.expect(bool(videos) and videos[0].startswith("AdMob")
+                      and not has_overlay(continued, "WatchVideo"),
+                      f"the hit is continued by a video the page draws: {videos}")
+        over, bought = stored("5-game-over.json"), stored("6-bought.json")
+        checks.expect(bought["SlowBooster"][1] == over["SlowBooster"][1] + 1
+                      and bought["TotaleCoin"][1] == over["TotaleCoin"][1] - 100,
+                      f"one slowmo bought for 100 coins: {over['SlowBooster']}, "
+                      f"{over['TotaleCoin']} to {bought['SlowBooster']}, {bought['TotaleCoin']}")
+        checks.expect(page.wait(lambda: not page.evaluate("window.kelvara.syncPending"), 10),
+                      "the session's commits reach a completed sync")
+        status, message = run_script(
+            page, server.url + "index.html?script=tests/web/scripts/dump-store.txt", 120)
+        reopened = stored("store.json")
+        checks.expect(status == 0 and all(reopened.get(key) == bought[key] for key in bought),
+                      "after a reload the store holds every value of the session")
+        problems = console_problems(page)
+        checks.expect(not problems, f"no error on the session's console: {[m.text for m in problems]}")
+
+
+CHECKS = {"boot": check_boot_and_input, "golden": check_golden, "store": check_store,
+          "session": check_session}
 
 
 def main():
