@@ -1,5 +1,6 @@
 #include "web/CanvasRenderer.h"
 
+#include "platform/render/PngFile.h"
 #include "platform/runtime/Log.h"
 
 using namespace platform;

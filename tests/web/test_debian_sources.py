@@ -10,7 +10,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "web"))
 
-from debian_sources import machine_bookworm_sources  # noqa: E402
+from debian_sources import DownloadError, machine_bookworm_sources, upstream_tarball  # noqa: E402
 
 
 def sources_of(files):
@@ -113,6 +113,26 @@ class Deb822Stanzas(unittest.TestCase):
             " -----END PGP PUBLIC KEY BLOCK-----\n",
             deb822[0],
         )
+
+
+class UpstreamTarball(unittest.TestCase):
+    def test_the_tarball_a_dsc_lists_besides_debian_changes(self):
+        def dsc(*names):
+            files = "".join(f" 0123abcd {size} {name}\n" for size, name in enumerate(names, 100))
+            return f"Format: 1.0\nSource: p\nChecksums-Sha256:\n{files}Files:\n{files}\n"
+
+        cases = [
+            (("pixman_0.42.2.orig.tar.gz", "pixman_0.42.2-1.diff.gz"), "pixman_0.42.2.orig.tar.gz"),
+            (("sdl_2.26.5+dfsg.orig.tar.xz", "sdl_2.26.5+dfsg-1.debian.tar.xz"),
+             "sdl_2.26.5+dfsg.orig.tar.xz"),
+            (("tool_1.0.tar.xz",), "tool_1.0.tar.xz"),  # a native package
+        ]  # fmt: skip
+        for names, expected in cases:
+            with self.subTest(names=names):
+                self.assertEqual(upstream_tarball(dsc(*names)), expected)
+        for names in ((), ("p_1-1.diff.gz",), ("a_1.orig.tar.gz", "b_1.orig.tar.gz")):
+            with self.subTest(names=names), self.assertRaises(DownloadError):
+                upstream_tarball(dsc(*names))
 
 
 if __name__ == "__main__":

@@ -29,7 +29,7 @@ from concurrent.futures import FIRST_COMPLETED, ThreadPoolExecutor, wait
 from pathlib import Path
 
 from check_seeds import check_key, seed_path, usable_seed
-from debian_sources import DebianSources, DownloadError
+from debian_sources import DebianSources, DownloadError, upstream_tarball
 from recipes import CFLAGS, LIBRARIES, OUT, PREFIX, Build, BuildError, Library, write_own_files
 
 # Where Debian's node packages keep their modules: emscripten's optimizer
@@ -155,7 +155,9 @@ def build_library(library: Library, sources: DebianSources, keys, toolchain, job
     stamp_path(library).unlink(missing_ok=True)
     started = time.monotonic()
     print(f"web-deps: {library.name}: fetching {library.package}", flush=True)
-    version, dsc = sources.download(library.package, OUT / "downloads" / library.package)
+    version, dsc, debian_changes = sources.download(
+        library.package, OUT / "downloads" / library.package
+    )
     fetched = time.monotonic()
     source = OUT / "src" / library.name
     checks = check_key(
@@ -181,11 +183,17 @@ def build_library(library: Library, sources: DebianSources, keys, toolchain, job
     build.log.parent.mkdir(parents=True, exist_ok=True)
     build.log.write_text(f"{library.package} {version}\n")
     print(f"web-deps: {library.name}: building {version} (log: {build.log})", flush=True)
-    build.run(["dpkg-source", "--no-copy", "-x", dsc, source], cwd=dsc.parent)
+    if debian_changes:
+        build.run(["dpkg-source", "--no-copy", "-x", dsc, source], cwd=dsc.parent)
+    else:
+        source.mkdir()
+        tarball = dsc.parent / upstream_tarball(dsc.read_text(errors="replace"))
+        build.run(["tar", "-xf", tarball, "--strip-components=1", "-C", source])
     library.build(build)
     write_own_files(build)
     stamp = {
         "version": version,
+        "debian_changes": debian_changes,
         "key": recipe_key(library, version, stamp_keys, toolchain),
         "check_key": checks,
         "seeded": seed is not None,

@@ -85,23 +85,20 @@ class DebianSources:
 
     def download(self, package, into: Path):
         """Downloads the newest version that the mirror serves; apt checks each
-        file against the signed lists. Returns the version and its .dsc."""
+        file against the signed lists. Returns the version, its .dsc and
+        whether Debian's changes came too: a mirror that serves none of the
+        versions whole may still serve one's .dsc and upstream tarball, which
+        are then taken alone (and said so)."""
         with self.lock:
             return self._download(package, into)
 
     def _download(self, package, into: Path):
         self.update()
         into.mkdir(parents=True, exist_ok=True)
+        versions = self.versions(package)
         refusals = []
-        for version in self.versions(package):
-            command = ["apt-get", *self.options(), "-q", "source", "--download-only"]
-            result = subprocess.run(
-                [*command, f"{package}={version}"],
-                cwd=into,
-                capture_output=True,
-                text=True,
-                stdin=subprocess.DEVNULL,
-            )
+        for version in versions:
+            result = self._apt_source(package, version, into)
             if result.returncode == 0:
                 if refusals:
                     print(
@@ -109,9 +106,28 @@ class DebianSources:
                         f"not be downloaded:\n" + "\n".join(refusals),
                         flush=True,
                     )
-                return version, into / dsc_name(package, version)
+                return version, into / dsc_name(package, version), True
             refusals.append(f"  {version}: {apt_errors(result)}")
+        for version in versions:
+            if all(self._apt_source(package, version, into, part).returncode == 0
+                   for part in ("--dsc-only", "--tar-only")):
+                print(
+                    f"web-deps: {package}: using {version}'s upstream tarball without Debian's "
+                    "changes, which could not be downloaded:\n" + "\n".join(refusals),
+                    flush=True,
+                )
+                return version, into / dsc_name(package, version), False
         raise DownloadError(f"could not download the source of {package}:\n" + "\n".join(refusals))
+
+    def _apt_source(self, package, version, into: Path, *only):
+        return subprocess.run(
+            ["apt-get", *self.options(), "-q", "source", "--download-only", *only,
+             f"{package}={version}"],
+            cwd=into,
+            capture_output=True,
+            text=True,
+            stdin=subprocess.DEVNULL,
+        )
 
 
 def apt_errors(result):
@@ -124,6 +140,24 @@ def compare_versions(a, b):
         return 0
     lower = subprocess.run(["dpkg", "--compare-versions", a, "lt", b]).returncode == 0
     return -1 if lower else 1
+
+
+def upstream_tarball(dsc_text):
+    """The name of the upstream tarball a .dsc lists (its .orig.tar.*, or
+    the one tarball of a native package)."""
+    names = []
+    in_files = False
+    for line in dsc_text.splitlines():
+        if not line.startswith(" "):
+            in_files = line.startswith("Files:")
+        elif in_files and len(line.split()) == 3:
+            names.append(line.split()[2])
+    tarballs = [name for name in names if ".orig.tar." in name] or [
+        name for name in names if ".tar." in name and ".debian.tar." not in name
+    ]
+    if len(tarballs) != 1:
+        raise DownloadError(f"the .dsc lists no single upstream tarball: {names}")
+    return tarballs[0]
 
 
 def dsc_name(package, version):
