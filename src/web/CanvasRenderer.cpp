@@ -29,11 +29,7 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::create(int width, int height,
 }
 
 CanvasRenderer::CanvasRenderer(SDL_Window* window, SDL_Renderer* renderer)
-    : SdlRenderer(renderer), window_(window) {
-    Size pixels = pixelSize();
-    log("canvas renderer: %s, %.0fx%.0f pixels", rendererName().c_str(), pixels.width,
-        pixels.height);
-}
+    : SdlRenderer(renderer), window_(window) {}
 
 CanvasRenderer::~CanvasRenderer() {
     destroyRenderer();
@@ -41,7 +37,7 @@ CanvasRenderer::~CanvasRenderer() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::string CanvasRenderer::rendererName() const {
+std::string CanvasRenderer::drawnBy() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(sdlRenderer(), &info) == 0 ? info.name : "";
 }

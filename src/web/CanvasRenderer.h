@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/GameWindow.h"
 #include "platform/render/SdlRenderer.h"
 
-class CanvasRenderer : public platform::SdlRenderer {
+class CanvasRenderer : public platform::SdlRenderer, public platform::GameWindow {
   public:
     // A canvas of width x height CSS pixels, with one pixel per device
     // pixel when `atDevicePixelRatio`, else one per CSS pixel. Null (logged)
@@ -20,9 +21,11 @@ class CanvasRenderer : public platform::SdlRenderer {
     // The canvas's frame is gone once the browser shows it, so this captures
     // the next frame drawn; whether it was written is known after that frame.
     bool screenshot(const std::string& path) override;
-    bool lastScreenshotSaved() const { return lastScreenshotSaved_; }
+    bool lastScreenshotSaved() const override { return lastScreenshotSaved_; }
+    platform::Renderer& renderer() override { return *this; }
+    SDL_Window* window() const override { return window_; }
     // SDL's name of the renderer ("opengles2" is WebGL).
-    std::string rendererName() const;
+    std::string drawnBy() const override;
 
   protected:
     void endFrame() override;

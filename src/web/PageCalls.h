@@ -9,6 +9,9 @@ extern "C" {
 char* kelvara_page_query();
 // The CSS size the canvas takes in the viewport now (see kelvara-pre.js).
 void kelvara_page_canvas_size(int* width, int* height);
+// What runs the browser's WebGL (a GPU's name, or a CPU rasteriser's such
+// as SwiftShader), or "" without WebGL.
+char* kelvara_page_webgl_renderer();
 // Whether this tab holds the store (another tab of the game may).
 bool kelvara_page_owns_store();
 // Whether the store's folder is kept in IndexedDB (false: in memory only).
@@ -24,6 +27,8 @@ bool kelvara_page_is_online();
 // A playing simulated video: its network, the whole seconds left; or none.
 void kelvara_page_show_video(const char* network, int secondsLeft);
 void kelvara_page_hide_video();
+// An animation frame has been done: the wall time the game's work in it took.
+void kelvara_page_frame_done(double workMilliseconds);
 // The end of a scripted run: its exit status and message.
 void kelvara_page_script_ended(int status, const char* message);
 

@@ -91,6 +91,16 @@ PageOptionsResult parsePageOptions(const std::string& query) {
                 return bad("needs simulated or scripted");
             }
             options.simulatedVideos = value == "simulated";
+        } else if (name == "renderer") {
+            if (value == "best") {
+                options.drawing = CanvasDrawing::Best;
+            } else if (value == "webgl") {
+                options.drawing = CanvasDrawing::WebGl;
+            } else if (value == "software") {
+                options.drawing = CanvasDrawing::Software;
+            } else {
+                return bad("needs best, webgl or software");
+            }
         } else if (name == "window") {
             if (!toSize(value, options.windowWidth, options.windowHeight)) {
                 return bad("needs WIDTHxHEIGHT in pixels");

@@ -7,6 +7,9 @@
 //   videos=simulated a script's video networks are the simulated ones of a
 //                    player's page (their videos drawn by the page), not its answers
 //   window=WxH       the canvas's pixel size (else the viewport's, at its pixel ratio)
+//   renderer=best|webgl|software   what draws the canvas: SDL's WebGL renderer,
+//                    or the software renderer's frames put into a 2D canvas;
+//                    best (the default): WebGL unless it runs on the CPU
 //   autoplay         the game plays runs by itself
 //   fresh            a store in memory only, empty at every load
 //   trace=store,touches   the store's commits / the touches the game gets, on the console
@@ -17,13 +20,16 @@
 #include <optional>
 #include <string>
 
+enum class CanvasDrawing { Best, WebGl, Software };
+
 struct PageOptions {
     std::string script;
     std::optional<uint64_t> seed;
     std::optional<double> clock;
     std::string ads = "both";
     bool simulatedVideos = false;  // in a scripted run
-    int windowWidth = 0;           // 0: the viewport's
+    CanvasDrawing drawing = CanvasDrawing::Best;
+    int windowWidth = 0;  // 0: the viewport's
     int windowHeight = 0;
     bool autoplay = false;
     bool fresh = false;

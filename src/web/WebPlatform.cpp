@@ -1,11 +1,18 @@
 #include "web/WebPlatform.h"
 
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/audio/RecordingAudio.h"
 #include "platform/audio/SdlMixerAudio.h"
 #include "platform/files/FileUtils.h"
 #include "platform/host/RecordingMessageBox.h"
 #include "platform/port/Platform.h"
 #include "platform/port/PlatformServices.h"
+#include "platform/render/SoftwareWindowRenderer.h"
+#include "platform/render/WindowChoice.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"
@@ -85,20 +92,10 @@ bool WebPlatform::start(std::string& error) {
     }
     setAds(options_.ads);
 
-    // A window size asked for is the canvas's pixel size; else the canvas
-    // takes the viewport's CSS size at the device's pixel ratio.
-    bool fixedSize = options_.windowWidth > 0;
-    int width = options_.windowWidth, height = options_.windowHeight;
-    if (!fixedSize) kelvara_page_canvas_size(&width, &height);
-    canvas_ = CanvasRenderer::create(width, height, !fixedSize);
-    if (!canvas_) {
-        error = "no canvas to draw on";
-        return false;
-    }
-    Director::instance().setFrameSize(canvas_->pixelSize());
+    if (!openCanvas(error)) return false;
 
     PlatformServices services{.audio = audio_.get(),
-                              .renderer = canvas_.get(),
+                              .renderer = &canvas_->renderer(),
                               .messageBox = messageBox_.get(),
                               .host = host_.get(),
                               .analytics = analytics_.get(),
@@ -145,6 +142,47 @@ bool WebPlatform::openStore(std::string& error) {
         storeSync_ = std::make_unique<StoreSync>(options_.traceStore);
         UserDefault::instance().setFlushObserver(storeSync_.get());
     }
+    return true;
+}
+
+bool WebPlatform::openCanvas(std::string& error) {
+    // A window size asked for is the canvas's pixel size; else the canvas
+    // takes the viewport's CSS size at the device's pixel ratio.
+    bool fixedSize = options_.windowWidth > 0;
+    int width = options_.windowWidth, height = options_.windowHeight;
+    if (!fixedSize) kelvara_page_canvas_size(&width, &height);
+    Size pixels;
+    bool software = options_.drawing == CanvasDrawing::Software;
+    if (options_.drawing == CanvasDrawing::Best) {
+        // A frame never skips, so a WebGL that rasterises on the CPU (a
+        // browser without a usable GPU) would slow the game down; the
+        // software renderer draws such a frame in less.
+        char* webgl = kelvara_page_webgl_renderer();
+        std::string name = webgl;
+        std::free(webgl);
+        software = name.empty() || isCpuRasteriser(name);
+        log("canvas: WebGL %s", name.empty() ? "is not there" : ("is " + name).c_str());
+    }
+    if (software) {
+        double ratio = fixedSize ? 1 : emscripten_get_device_pixel_ratio();
+        int pixelWidth = int(std::floor(width * ratio)),
+            pixelHeight = int(std::floor(height * ratio));
+        auto window = SoftwareWindowRenderer::create("Kelvara", pixelWidth, pixelHeight, pixelWidth,
+                                                     pixelHeight);
+        if (window) pixels = window->pixelSize();
+        canvas_ = std::move(window);
+    } else {
+        auto webgl = CanvasRenderer::create(width, height, !fixedSize);
+        if (webgl) pixels = webgl->pixelSize();
+        canvas_ = std::move(webgl);
+    }
+    if (!canvas_) {
+        error = "no canvas to draw on";
+        return false;
+    }
+    log("canvas renderer: %s, %.0fx%.0f pixels", canvas_->drawnBy().c_str(), pixels.width,
+        pixels.height);
+    Director::instance().setFrameSize(pixels);
     return true;
 }
 
@@ -205,7 +243,7 @@ bool WebPlatform::screenshot(const std::string& path) {
     // The canvas keeps its picture until it draws again: draw the frame
     // once more now, so the shot shows this state.
     canvas_->screenshot(path);
-    canvas_->drawFrame(*scene);
+    canvas_->renderer().drawFrame(*scene);
     return canvas_->lastScreenshotSaved();
 }
 

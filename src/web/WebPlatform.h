@@ -1,7 +1,8 @@
 #pragma once
 // Everything the game runs on in the browser: the store in the page's file
 // system (kept in IndexedDB), and the browser's PlatformServices record
-// (host, sliced worker, sound, the page's alerts, the canvas, the stand-in
+// (host, sliced worker, sound, the page's alerts, the canvas drawn through
+// WebGL or by the software renderer, the stand-in
 // services and the simulated videos drawn in the page), installed from
 // start() for the life of this object, which owns every backend in it.
 // Scripted runs get the recording and scripted backends, as on the desktop,
@@ -19,6 +20,7 @@
 
 namespace platform {
 class AdMobRewarded;
+class GameWindow;
 class Analytics;
 class AudioEngine;
 class Leaderboards;
@@ -30,7 +32,6 @@ class SimulatedAdMob;
 class SimulatedUnityAds;
 class UnityAdsRewarded;
 }  // namespace platform
-class CanvasRenderer;
 class PageVideoView;
 class SlicedWorker;
 class StoreSync;
@@ -75,6 +76,7 @@ class WebPlatform : public RunnerHost {
 
   private:
     bool openStore(std::string& error);
+    bool openCanvas(std::string& error);
 
     PageOptions options_;
     Journal journal_;
@@ -93,5 +95,5 @@ class WebPlatform : public RunnerHost {
     std::unique_ptr<platform::SimulatedAdMob> simulatedAdMob_;
     std::unique_ptr<platform::SimulatedUnityAds> simulatedUnity_;
     std::unique_ptr<PageVideoView> videoView_;
-    std::unique_ptr<CanvasRenderer> canvas_;
+    std::unique_ptr<platform::GameWindow> canvas_;
 };

@@ -69,6 +69,7 @@ void endScript(int status, const std::string& message) {
 }
 
 void animationFrame() {
+    const double started = emscripten_get_now();
     WebPlatform& platform = page->platform;
     if (page->scripted) {
         if (platform.worker().isBusy()) {
@@ -87,6 +88,7 @@ void animationFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
     }
+    kelvara_page_frame_done(emscripten_get_now() - started);
 }
 
 // The script the page put in its file system, checked before anything

@@ -52,6 +52,7 @@ def find_chromium():
 class ConsoleMessage:
     kind: str  # log, info, warning, error, ... or "exception"
     text: str
+    at: float = 0.0  # when the page said it: ms since the epoch
 
 
 class Browser:
@@ -201,7 +202,7 @@ class Page:
                 text = " ".join(
                     str(arg.get("value", arg.get("description", ""))) for arg in params["args"]
                 )
-                self.console.append(ConsoleMessage(params["type"], text))
+                self.console.append(ConsoleMessage(params["type"], text, params["timestamp"]))
             elif method == "Runtime.exceptionThrown":
                 details = params["exceptionDetails"]
                 text = details.get("exception", {}).get("description") or details.get("text")

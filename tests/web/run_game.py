@@ -3,8 +3,9 @@
 ./x serve on 127.0.0.1, with the tests' scripts served beside it:
 
 - boot: on a 432 x 768 phone at a pixel ratio of 2.5 the page boots to the
-  main menu (its analytics name on the console) on a 1080 x 1920 canvas drawn
-  through WebGL, the desktop's 1080 x 1920 window;
+  main menu (its analytics name on the console) on a 1080 x 1920 canvas, the
+  desktop's 1080 x 1920 window, drawn by the software renderer since
+  Chromium's WebGL is SwiftShader here, a rasteriser on the CPU;
 - input: the first touch starts the sound; a finger is one touch, two
   fingers are two, the mouse is a finger of its own; the page hidden and
   shown is background and foreground;
@@ -18,7 +19,8 @@
 - session: a session played by a script with the page's own videos: a run,
   the test's two fingers on two HUD buttons at once start both boosters, a
   lane changed by touch, a hit continued by a video the page draws, game
-  over, a purchase; after a reload the store holds all of it.
+  over, a purchase; after a reload the store holds all of it; drawn through
+  WebGL, asked for.
 
 Usage: tests/web/run_game.py [--only NAME]... [--seed N]   (boot, golden, store, session)
 Screenshots and, on a golden mismatch, the page's files go to build/web-test/.
@@ -40,7 +42,7 @@ GOLDEN = ROOT / "tests" / "golden"
 GOLDEN_FILES = ("journal.jsonl", "first-hit-scene.json", "store.json", "scene.json")
 GOLDEN_QUERY = "window=768x1024&ads=both&seed=7&clock=1798000000&fresh"
 
-SESSION_QUERY = "seed=7&clock=1798000000&ads=both&videos=simulated&trace=touches"
+SESSION_QUERY = "seed=7&clock=1798000000&ads=both&videos=simulated&renderer=webgl&trace=touches"
 # The booster buttons' tags (shell/Booster) and their stock keys.
 MAGNET, BULLET = 1, 3
 BOOSTER_STOCKS = ("MegnetBooster", "SlowBooster", "BulletBooster", "ShieldBooster")
@@ -153,8 +155,10 @@ def check_boot(checks, page, server):
                   f"a {WIDTH}x{HEIGHT} phone at {PIXEL_RATIO} gets a 1080x1920 canvas: {metrics}")
     checks.expect(bool(page.console_lines("winSize=1080.000000,1920.000000")),
                   "the game lays out for a 1080x1920 window, as the desktop's")
-    checks.expect(any("canvas renderer: opengles2" in line for line in page.console_lines("canvas")),
-                  "it draws through SDL's WebGL renderer")
+    webgl = page.console_lines("canvas: WebGL is ")
+    checks.expect(webgl and "SwiftShader" in webgl[0]
+                  and page.console_lines("canvas renderer: software (pixman), 1080x1920"),
+                  f"WebGL on the CPU ({webgl}): the software renderer draws the canvas")
     OUT.mkdir(parents=True, exist_ok=True)
     page.wait(lambda: False, 3)  # the menu's buttons fly in
     page.screenshot(OUT / "main-menu.png")
@@ -482,6 +486,8 @@ def check_session(checks, _, server):
         reopened = stored("store.json")
         checks.expect(status == 0 and all(reopened.get(key) == bought[key] for key in bought),
                       "after a reload the store holds every value of the session")
+        checks.expect(page.console_lines("canvas renderer: opengles2, 1080x1920"),
+                      "asked for WebGL, the page draws through SDL's WebGL renderer")
         problems = console_problems(page)
         checks.expect(not problems, f"no error on the session's console: {[m.text for m in problems]}")
 

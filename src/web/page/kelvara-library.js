@@ -9,6 +9,13 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(text, pointer, size);
     return pointer;
   },
+  kelvara_page_webgl_renderer: function () {
+    const text = KelvaraPage.webglRenderer();
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+  },
   kelvara_page_canvas_size: function (width, height) {
     const size = KelvaraPage.canvasSize();
     HEAP32[width >> 2] = size.width;
@@ -43,6 +50,9 @@ mergeInto(LibraryManager.library, {
   },
   kelvara_page_hide_video: function () {
     KelvaraPage.hideVideo();
+  },
+  kelvara_page_frame_done: function (workMilliseconds) {
+    KelvaraPage.frameDone(workMilliseconds);
   },
   kelvara_page_script_ended: function (status, message) {
     KelvaraPage.endScript(status, UTF8ToString(message));

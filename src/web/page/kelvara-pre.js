@@ -32,6 +32,18 @@ var KelvaraPage = (function () {
     return { width: width, height: height };
   };
 
+  // What runs the browser's WebGL, asked of a canvas of its own: the GPU's
+  // name, or a rasteriser on the CPU's (SwiftShader); '' without WebGL.
+  page.webglRenderer = function () {
+    const gl = document.createElement('canvas').getContext('webgl');
+    if (!gl) return '';
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || '');
+    const context = gl.getExtension('WEBGL_lose_context');
+    if (context) context.loseContext();
+    return name;
+  };
+
   // The canvas keeps its pixels; its CSS box follows the viewport, centred,
   // with bars where the shapes differ.
   function fitStage() {
@@ -116,6 +128,22 @@ var KelvaraPage = (function () {
   for (const kind of ['touchend', 'mousedown', 'keydown']) {
     document.addEventListener(kind, resumeSound, true);
   }
+
+  // The animation frames of the last FRAMES_KEPT: when each ended and what
+  // the game's work in it took (ms), and when the first one was drawn (ms
+  // from the page's start; that frame shows the splash).
+  const FRAMES_KEPT = 1200;
+  const frames = { first: null, at: [], work: [] };
+  page.frameDone = function (workMilliseconds) {
+    const now = performance.now();
+    if (frames.first === null) frames.first = now;
+    frames.at.push(now);
+    frames.work.push(workMilliseconds);
+    if (frames.at.length > FRAMES_KEPT) {
+      frames.at.shift();
+      frames.work.shift();
+    }
+  };
 
   page.endScript = function (status, message) {
     page.scriptEnded = { status: status, message: message };
@@ -300,6 +328,9 @@ var KelvaraPage = (function () {
     get soundState() {
       const context = Module.SDL2 && Module.SDL2.audioContext;
       return context ? context.state : null;
+    },
+    get frames() {
+      return frames;
     },
     // Whether commits asked to be synced are not in a completed sync yet.
     get syncPending() {
