@@ -159,11 +159,17 @@ PageInput::~PageInput() {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
 }
 
-void PageInput::letGo() {
+void PageInput::letGo(Node* tapAfter) {
     touches_.clear();
     mouseDown_ = false;
     keysHeld_.clear();
-    Director::instance().queueCancelAllTouches();
+    Director& director = Director::instance();
+    director.queueCancelAllTouches();
+    if (!tapAfter) return;
+    int finger = fingerOfKey("Escape");
+    Vec2 point = director.convertToUI(centreInWorld(*tapAfter));
+    director.queueTouch(TouchPhase::Began, finger, point);
+    director.queueTouch(TouchPhase::Ended, finger, point);
 }
 
 Vec2 PageInput::toView(long cssX, long cssY) const {

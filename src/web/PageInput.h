@@ -7,12 +7,16 @@
 // own while it is down (from 7 up). Each touch reaches the game once: the
 // touch events are taken before the browser makes mouse events of them.
 // When the page loses the focus every finger is let go of, each as a cancel;
-// the page going hidden or shown is reported.
+// the page going hidden or shown is reported (see FocusLossPause).
 
 #include <functional>
 #include <map>
 
 #include "platform/base/Geometry.h"
+
+namespace platform {
+class Node;
+}
 
 class PageInput {
   public:
@@ -24,8 +28,10 @@ class PageInput {
     PageInput(const PageInput&) = delete;
     PageInput& operator=(const PageInput&) = delete;
 
-    // Lets go of every finger, each as a cancel.
-    void letGo();
+    // Lets go of every finger, each as a cancel; then taps `tapAfter`, if
+    // any, as the Escape key's finger (down and up at its centre), in the
+    // same frame.
+    void letGo(platform::Node* tapAfter = nullptr);
 
     // The event handlers (C callbacks of the page's events).
     void touch(int phase, long identifier, long cssX, long cssY);

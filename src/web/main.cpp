@@ -21,6 +21,7 @@
 #include "platform/runtime/Log.h"
 #include "runner/ScriptRunner.h"
 #include "shell/AppDelegate.h"
+#include "web/FocusLossPause.h"
 #include "web/PageCalls.h"
 #include "web/PageInput.h"
 #include "web/PageOptions.h"
@@ -181,7 +182,18 @@ int main() {
     AppDelegate::applicationDidFinishLaunching();
     page->runner.start({script.commands.begin() + first, script.commands.end()});
     page->input = std::make_unique<PageInput>([](bool hidden) {
-        if (hidden) page->input->letGo();
+        if (hidden) {
+            // The browser gives a hidden page no animation frames: the
+            // pause button's tap gets one frame of its own before the
+            // background. A script's frames are its own: its next one
+            // takes the tap.
+            Node* pause = pauseButtonOnFocusLoss();
+            page->input->letGo(pause);
+            if (pause && !page->scripted && !page->ended) {
+                page->platform.stepFrame();
+                page->platform.afterFrame();
+            }
+        }
         page->platform.pageVisibility(hidden);
     });
     // The browser calls animationFrame from now on; main returns to it.

@@ -8,7 +8,7 @@
   Chromium's WebGL is SwiftShader here, a rasteriser on the CPU;
 - input: the first touch starts the sound; a finger is one touch, two
   fingers are two, the mouse is a finger of its own; the page hidden and
-  shown is background and foreground;
+  shown is background and foreground, and a run hidden is paused first;
 - golden: the golden session of tests/golden played in the page writes what
   the desktop writes (the same hash);
 - store: a purchase survives a reload; reloads at random moments of a page
@@ -52,6 +52,10 @@ FIRST_TOUCH_FINGER = 7  # the page's fingers on the canvas, after the mouse and 
 # The phone the page is shown on: CSS pixels and device pixel ratio.
 WIDTH, HEIGHT, PIXEL_RATIO = 432, 768, 2.5
 MAIN_MENU = "analytics: screen Kelvara ANDROID : MainScreen"
+RUN = "analytics: screen Kelvara ANDROID : PlayArea"
+PAUSED = "analytics: screen Kelvara ANDROID : PauseScreen"
+HIDDEN = "page hidden: the game goes to the background"
+SHOWN = "page shown: the game comes to the foreground"
 # Reloads early in a load (the program starting, the archive unpacking, the
 # splash: 0.2 to 3 s after it) and late, in runs that collect coins (each one
 # a commit): once the load has committed 1 to 30 times, within 0.3 s more.
@@ -145,7 +149,7 @@ def console_problems(page):
 
 def check_boot(checks, page, server):
     started = time.monotonic()
-    booted = checks.expect(load(page, server.url + "index.html?trace=touches", MAIN_MENU, 120),
+    booted = checks.expect(load(page, server.url + "index.html?seed=7&trace=touches", MAIN_MENU, 120),
                            f"the page boots to the main menu ({MAIN_MENU!r} on the console)")
     if booted:
         print(f"     main menu {time.monotonic() - started:.1f} s after the page was asked for")
@@ -224,20 +228,60 @@ def check_input(checks, page):
                   and turns[0][1:] == ["540.0", "750.0"],
                   f"the wheel turned towards the player turns back over its point: {turns}")
 
-    for hidden, line in ((True, "page hidden: the game goes to the background"),
-                         (False, "page shown: the game comes to the foreground")):
+    for hidden, line in ((True, HIDDEN), (False, SHOWN)):
         since = len(page.console)
-        page.evaluate(
-            "Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
-            "document.dispatchEvent(new Event('visibilitychange'))" % json.dumps(hidden))
+        set_hidden(page, hidden)
         checks.expect(wait_for_line(page, line, 5, since),
                       f"the page {'hidden' if hidden else 'shown'}: {line!r}")
+
+
+def set_hidden(page, hidden):
+    page.evaluate(
+        "Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
+        "document.dispatchEvent(new Event('visibilitychange'))" % json.dumps(hidden))
+
+
+def tap_design(page, x, y):
+    """A finger's tap at a point of the design's visible area (768 wide, y up)."""
+    width, height = page.evaluate("[innerWidth, innerHeight]")
+    scale = width / 768
+    page.touch("touchStart", [(1, x * scale, height - y * scale)])
+    page.touch("touchEnd", [])
+
+
+def check_hidden_run(checks, page):
+    """From the main menu of a page seeded as the session's: a run hidden with
+    nothing over it comes back on the pause screen."""
+    since = len(page.console)
+    tap_design(page, 384, 682.667)  # Play: the reward popup of pack 1
+    if not wait_for_line(page, "analytics: screen Kelvara ANDROID : AchivementPopup", 10, since):
+        checks.expect(False, "Play shows the reward popup")
+        return
+    page.wait(lambda: False, 0.8)  # its start button pops in
+    tap_design(page, 384, 270.642)
+    if not checks.expect(wait_for_line(page, RUN, 10, since), "its start button starts a run"):
+        return
+    page.wait(lambda: False, 0.3)  # running, well before the first hit
+    since = len(page.console)
+    set_hidden(page, True)
+    wait_for_line(page, HIDDEN, 5, since)
+    said = [m.text for m in page.console[since:]]
+    paused = [text for text in said if text in (PAUSED, HIDDEN)]
+    checks.expect(paused == [PAUSED, HIDDEN],
+                  f"hidden during a run, the page pauses it before the background: {paused}")
+    since = len(page.console)
+    set_hidden(page, False)
+    wait_for_line(page, SHOWN, 5, since)
+    page.wait(lambda: False, 0.5)
+    checks.expect(not [m for m in page.console[since:] if m.text.startswith("analytics: screen")],
+                  "shown again, it stays on the pause screen")
 
 
 def check_boot_and_input(checks, browser, server):
     page = phone_page(browser)
     if check_boot(checks, page, server):
         check_input(checks, page)
+        check_hidden_run(checks, page)
     problems = console_problems(page)
     checks.expect(not problems, f"no error on the page's console: {[m.text for m in problems]}")
     page.call("Page.close")
