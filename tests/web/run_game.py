@@ -22,13 +22,23 @@
   over, a purchase; after a reload the store holds all of it; drawn through
   WebGL, asked for.
 
-Usage: tests/web/run_game.py [--only NAME]... [--seed N]   (boot, golden, store, session)
+- screens: the pictures of every screen on a 1080 x 1920 phone, taken by
+  the script of docs/screens in the page at the phone's viewport, are the
+  desktop's of the same script (its debug build, offscreen): the same pixels
+  but a few from the software renderer, within two levels on average
+  through WebGL.
+
+Usage: tests/web/run_game.py [--only NAME]... [--seed N]
+       (boot, golden, store, session, screens)
 Screenshots and, on a golden mismatch, the page's files go to build/web-test/.
 """
 
 import argparse
+import base64
 import json
+import os
 import random
+import shutil
 import subprocess
 import sys
 import time
@@ -77,11 +87,13 @@ class Checks:
 
 
 class Server:
-    """./x serve on a free port of 127.0.0.1, the tests folder mounted at /tests/."""
+    """./x serve on a free port of 127.0.0.1, the tests and docs folders and
+    the tests' output mounted at /tests/, /docs/ and /out/."""
 
     def __enter__(self):
         self._process = subprocess.Popen(
-            [ROOT / "x", "serve", "0", "--mount", f"tests={ROOT / 'tests'}"],
+            [ROOT / "x", "serve", "0", "--mount", f"tests={ROOT / 'tests'}",
+             "--mount", f"docs={ROOT / 'docs'}", "--mount", f"out={OUT}"],
             stdout=subprocess.PIPE,
             stdin=subprocess.DEVNULL,
             text=True,
@@ -311,6 +323,93 @@ def check_golden(checks, browser, server):
     page.call("Page.close")
 
 
+# The mean difference of two PNG pictures of one size, per channel of each
+# pixel (0 to 255): a file of the page's and one served beside it.
+MEAN_DIFFERENCE = """async (pageFile, url) => {
+  const pixels = async (blob) => {
+    const picture = await createImageBitmap(blob);
+    const canvas = new OffscreenCanvas(picture.width, picture.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(picture, 0, 0);
+    return context.getImageData(0, 0, picture.width, picture.height);
+  };
+  const mine = await pixels(new Blob([FS.readFile(pageFile)], {type: 'image/png'}));
+  const theirs = await pixels(await (await fetch(url)).blob());
+  if (mine.width !== theirs.width || mine.height !== theirs.height) {
+    return `${mine.width}x${mine.height} against ${theirs.width}x${theirs.height}`;
+  }
+  let sum = 0;
+  for (let i = 0; i < mine.data.length; i += 4) {
+    for (let c = 0; c < 3; ++c) sum += Math.abs(mine.data[i + c] - theirs.data[i + c]);
+  }
+  return sum / (mine.data.length / 4 * 3);
+}"""
+
+# The pictures of docs/screens/render-1080x1920.txt, and the most the
+# page's may differ from the desktop's, per channel of a pixel on average:
+# drawn by the same software renderer, a few dozen pixels a level off (the
+# browser's maths rounds a last bit otherwise now and then); through WebGL,
+# the same frames sampled by another rasteriser, not another screen.
+SCREENS = ("main-menu", "help", "store", "store-upgrades", "pause", "pause-countdown",
+           "continue-offer", "game-over")
+SCREEN_DIFFERENCE = {"software": 0.001, "webgl": 2.0}
+DESKTOP = ROOT / "build" / "debug" / "src" / "kelvara"
+
+
+def save_page_file(page, path, to):
+    data = page.evaluate(
+        "(() => { const bytes = FS.readFile(%s); let text = '';"
+        " for (let i = 0; i < bytes.length; i += 0x8000)"
+        "   text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));"
+        " return btoa(text); })()" % json.dumps(path))
+    to.write_bytes(base64.b64decode(data))
+
+
+def desktop_screens(folder):
+    """The desktop's pictures of the screens, drawn offscreen by its debug build."""
+    shutil.rmtree(folder, ignore_errors=True)
+    (folder / "data").mkdir(parents=True)
+    environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    done = subprocess.run(
+        [DESKTOP, "--headless", "--window", "1080x1920", "--data-dir", folder / "data",
+         "--cache-dir", folder / "data" / "cache", "--seed", "7", "--clock", "1798000000",
+         "--script", ROOT / "docs" / "screens" / "render-1080x1920.txt"],
+        cwd=folder, env=environment, stdin=subprocess.DEVNULL, capture_output=True, text=True)
+    return done.returncode == 0
+
+
+def check_screens(checks, browser, server):
+    """The pictures of every screen on a phone, played in the page at the
+    phone's viewport with each way of drawing the canvas, against the
+    desktop's of the same script."""
+    if not checks.expect(DESKTOP.is_file() and desktop_screens(OUT / "screens" / "desktop"),
+                         f"the desktop draws the screens ({DESKTOP}; ./x build debug makes it)"):
+        return
+    for renderer in ("webgl", "software"):
+        page = phone_page(browser)
+        status, message = run_script(
+            page, f"{server.url}index.html?script=docs/screens/render-1080x1920.txt&"
+            f"seed=7&clock=1798000000&fresh&renderer={renderer}", 300)
+        if not checks.expect(status == 0, f"{renderer}: the screens' script plays: {status} {message}"):
+            continue
+        folder = OUT / "screens" / renderer
+        folder.mkdir(parents=True, exist_ok=True)
+        differences = {}
+        for name in SCREENS:
+            save_page_file(page, f"/run/{name}.png", folder / f"{name}.png")
+            differences[name] = page.call("Runtime.evaluate", {
+                "expression": f"({MEAN_DIFFERENCE})('/run/{name}.png', "
+                              f"'out/screens/desktop/{name}.png')",
+                "awaitPromise": True, "returnByValue": True})["result"].get("value")
+        most = SCREEN_DIFFERENCE[renderer]
+        close = all(isinstance(d, (int, float)) and d <= most for d in differences.values())
+        shown = {name: round(d, 4) if isinstance(d, float) else d for name, d in differences.items()}
+        checks.expect(close, f"{renderer}: every screen as the desktop draws it (mean difference "
+                      f"at most {most}): {shown}")
+        print(f"     pictures: {folder}")
+        page.call("Page.close")
+
+
 def store_values(dump):
     return {key: (entry["type"], entry["value"]) for key, entry in dump.items()}
 
@@ -490,6 +589,8 @@ def check_session(checks, _, server):
         def ended():
             shown = page.evaluate(video)
             if shown and shown not in videos:
+                if not videos:
+                    page.screenshot(OUT / "video.png")  # the page's own view over the game
                 videos.append(shown)
             return page.evaluate("window.kelvara.scriptEnded") is not None
 
@@ -537,7 +638,7 @@ def check_session(checks, _, server):
 
 
 CHECKS = {"boot": check_boot_and_input, "golden": check_golden, "store": check_store,
-          "session": check_session}
+          "session": check_session, "screens": check_screens}
 
 
 def main():
