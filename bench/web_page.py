@@ -91,7 +91,7 @@ def main():
             first = statistics.median(load[0] for load in loads)
             menu = statistics.median(load[1] for load in loads)
             work, between, drawn = run_frames(server, renderer, options.seconds)
-            medians[renderer] = statistics.median(work)
+            medians[renderer] = (statistics.median(work), statistics.median(between))
             print(f"\n{renderer} ({drawn[0] if drawn else 'no canvas line'}), "
                   f"median of {options.loads} fresh loads:")
             print(f"  page start to the first frame (splash) {first:8.0f} ms")
@@ -99,8 +99,11 @@ def main():
             print(f"  {len(work)} frames of runs (ms)     median    p95    max")
             print("  the game's work in a frame       {:7.2f} {:6.2f} {:6.2f}".format(*spread(work)))
             print("  from one frame to the next       {:7.2f} {:6.2f} {:6.2f}".format(*spread(between)))
-    print(f"\nsoftware / webgl, the game's work in a frame (medians): "
-          f"{medians['software'] / medians['webgl']:.2f}")
+    # WebGL's work in a frame leaves out the drawing itself, which the
+    # browser does afterwards: the time between frames is what a player sees.
+    (soft_work, soft_between), (gl_work, gl_between) = medians["software"], medians["webgl"]
+    print(f"\nsoftware / webgl (medians): the game's work in a frame {soft_work / gl_work:.2f}, "
+          f"from one frame to the next {soft_between / gl_between:.2f}")
     return 0
 
 
