@@ -288,6 +288,16 @@ def check_hidden_run(checks, page):
     checks.expect(not [m for m in page.console[since:] if m.text.startswith("analytics: screen")],
                   "shown again, it stays on the pause screen")
 
+    seen = len(page.console_lines("touch "))
+    for kind in ("keyDown", "keyUp"):
+        page.call("Input.dispatchKeyEvent", {"type": kind, "key": "ArrowLeft", "code": "ArrowLeft",
+                                             "windowsVirtualKeyCode": 37})
+    page.wait(lambda: len(page.console_lines("touch ")) >= seen + 2, 5)
+    left = [line.split()[1:4] for line in page.console_lines("touch ")[seen:]]
+    checks.expect([touch[:2] for touch in left] == [["began", "1"], ["ended", "1"]]
+                  and all(float(touch[2]) < 540 for touch in left),
+                  f"the left arrow key is a finger of its own on the left lane half: {left}")
+
 
 def check_boot_and_input(checks, browser, server):
     page = phone_page(browser)
