@@ -42,6 +42,11 @@ std::string CanvasRenderer::drawnBy() const {
     return SDL_GetRendererInfo(sdlRenderer(), &info) == 0 ? info.name : "";
 }
 
+SDL_Point CanvasRenderer::frameSize() const {
+    Size pixels = pixelSize();
+    return {int(pixels.width), int(pixels.height)};
+}
+
 bool CanvasRenderer::screenshot(const std::string& path) {
     pendingScreenshot_ = path;
     lastScreenshotSaved_ = false;

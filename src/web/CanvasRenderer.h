@@ -29,6 +29,7 @@ class CanvasRenderer : public platform::SdlRenderer, public platform::GameWindow
 
   protected:
     void endFrame() override;
+    SDL_Point frameSize() const override;
 
   private:
     CanvasRenderer(SDL_Window* window, SDL_Renderer* renderer);

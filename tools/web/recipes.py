@@ -119,7 +119,7 @@ class Build:
 
 
 # fmt: off
-def cmake_install(build: Build):
+def cmake_install(build: Build, extra=()):
     build.run([
         "emcmake", "cmake", *(["-C", build.seed] if build.seed else []),
         "-S", build.source, "-B", build.work, "-G", "Ninja",
@@ -139,7 +139,7 @@ def cmake_install(build: Build):
         # Emscripten's toolchain looks for packages under its roots only.
         f"-DCMAKE_FIND_ROOT_PATH={PREFIX}",
         "-DBUILD_SHARED_LIBS=OFF", "-DCMAKE_POSITION_INDEPENDENT_CODE=OFF",
-        *build.library.options,
+        *build.library.options, *extra,
     ])
     if build.refresh_seed:
         write_seed(build.library.name, build.check_key,
@@ -157,6 +157,16 @@ def configure_install(build: Build):
         env=env,
     )
     build.run(["emmake", "make", f"-j{build.jobs}", "install"], env=env)
+
+
+def chipmunk_install(build: Build):
+    # The game has its own cpMessage, Chipmunk's reporting function, so that
+    # Chipmunk's warnings go to the game's log: the desktop's dynamic linker
+    # takes the game's first, and in the page's static link Chipmunk's own
+    # is weak, so the game's is taken there too.
+    weak = build.work / "weak-message.h"
+    weak.write_text("#pragma weak cpMessage\n")
+    cmake_install(build, (f"-DCMAKE_C_FLAGS_NONE={CFLAGS} -include {weak}",))
 
 
 def pixman_install(build: Build):
@@ -321,7 +331,7 @@ LIBRARIES = (
         products=("libpixman-1.a",),
     ),
     Library(
-        "chipmunk", "chipmunk", cmake_install,
+        "chipmunk", "chipmunk", chipmunk_install,
         (
             "-DBUILD_DEMOS=OFF", "-DBUILD_SHARED=OFF", "-DBUILD_STATIC=ON",
             "-DINSTALL_STATIC=ON",
