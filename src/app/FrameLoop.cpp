@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 
-#include "app/FocusLossPause.h"
 #include "gameplay/PlayArea.h"
 #include "platform/nodes/MenuItem.h"
 #include "platform/render/GameWindow.h"
 #include "platform/runtime/Director.h"
 #include "platform/storage/UserDefault.h"
+#include "runner/FocusLossPause.h"
 #include "shell/AppDelegate.h"
 
 using namespace platform;

@@ -1,4 +1,4 @@
-#include "app/FocusLossPause.h"
+#include "runner/FocusLossPause.h"
 
 #include "gameplay/PlayArea.h"
 #include "platform/nodes/MenuItem.h"

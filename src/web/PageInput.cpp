@@ -113,9 +113,14 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* input) {
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* input) {
+    auto* page = static_cast<PageInput*>(input);
+    std::string key = event->key;
+    bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down && !event->repeat && (key == "Enter" || key == "Escape") && page->dismissHostView()) {
+        return EM_TRUE;
+    }
     if (fingerOfKey(event->key) < 0) return EM_FALSE;
-    static_cast<PageInput*>(input)->key(event->key, type == EMSCRIPTEN_EVENT_KEYDOWN,
-                                        event->repeat);
+    page->key(event->key, down, event->repeat);
     return EM_TRUE;
 }
 
@@ -126,7 +131,10 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* in
 
 }  // namespace
 
-PageInput::PageInput(VisibilityListener visibility) : visibility_(std::move(visibility)) {
+PageInput::PageInput(VisibilityListener visibility, HostClick hostClick, HostDismiss hostDismiss)
+    : visibility_(std::move(visibility)),
+      hostClick_(std::move(hostClick)),
+      hostDismiss_(std::move(hostDismiss)) {
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
@@ -195,6 +203,8 @@ int PageInput::fingerOfTouch(long identifier, bool starting) {
 
 void PageInput::touch(int phase, long identifier, long cssX, long cssY) {
     auto touchPhase = static_cast<TouchPhase>(phase);
+    // Taken by the host's view: never a finger, so its moves and end are not either.
+    if (touchPhase == TouchPhase::Began && hostClick_(toView(cssX, cssY))) return;
     int finger = fingerOfTouch(identifier, touchPhase == TouchPhase::Began);
     if (finger < 0) return;
     Director::instance().queueTouch(touchPhase, finger, toView(cssX, cssY));
@@ -206,6 +216,7 @@ void PageInput::touch(int phase, long identifier, long cssX, long cssY) {
 void PageInput::mouse(int phase, long cssX, long cssY) {
     auto touchPhase = static_cast<TouchPhase>(phase);
     if (touchPhase == TouchPhase::Began ? mouseDown_ : !mouseDown_) return;
+    if (touchPhase == TouchPhase::Began && hostClick_(toView(cssX, cssY))) return;
     mouseDown_ = touchPhase != TouchPhase::Ended;
     mousePoint_ = toView(cssX, cssY);
     Director::instance().queueTouch(touchPhase, kMouseFinger, mousePoint_);

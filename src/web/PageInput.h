@@ -7,7 +7,9 @@
 // own while it is down (from 7 up). Each touch reaches the game once: the
 // touch events are taken before the browser makes mouse events of them.
 // When the page loses the focus every finger is let go of, each as a cancel;
-// the page going hidden or shown is reported (see FocusLossPause).
+// the page going hidden or shown is reported (see FocusLossPause). The
+// host's view over the game (an alert) takes touches, clicks, Enter and
+// Escape first.
 
 #include <functional>
 #include <map>
@@ -21,9 +23,14 @@ class Node;
 class PageInput {
   public:
     using VisibilityListener = std::function<void(bool hidden)>;
+    // A touch or click beginning at a point (view pixels): true when the
+    // host's view over the game took it, and the game never sees it.
+    using HostClick = std::function<bool(platform::Vec2 viewPoint)>;
+    // Enter or Escape pressed: true when the host's view took the key.
+    using HostDismiss = std::function<bool()>;
 
     // Listens to the canvas, the keyboard and the page from now on.
-    explicit PageInput(VisibilityListener visibility);
+    PageInput(VisibilityListener visibility, HostClick hostClick, HostDismiss hostDismiss);
     ~PageInput();
     PageInput(const PageInput&) = delete;
     PageInput& operator=(const PageInput&) = delete;
@@ -40,12 +47,15 @@ class PageInput {
     void wheel(long cssX, long cssY, float steps);
     void key(const char* name, bool down, bool repeat);
     void visibility(bool hidden) const { visibility_(hidden); }
+    bool dismissHostView() const { return hostDismiss_(); }
 
   private:
     platform::Vec2 toView(long cssX, long cssY) const;
     int fingerOfTouch(long identifier, bool starting);
 
     VisibilityListener visibility_;
+    HostClick hostClick_;
+    HostDismiss hostDismiss_;
     std::map<long, int> touches_;  // the page's touch identifier -> finger
     bool mouseDown_ = false;
     platform::Vec2 mousePoint_;

@@ -8,6 +8,7 @@
 #include "platform/audio/RecordingAudio.h"
 #include "platform/audio/SdlMixerAudio.h"
 #include "platform/files/FileUtils.h"
+#include "platform/host/AlertQueue.h"
 #include "platform/host/RecordingMessageBox.h"
 #include "platform/port/Platform.h"
 #include "platform/port/PlatformServices.h"
@@ -26,6 +27,7 @@
 #include "platform/services/SimulatedAdMob.h"
 #include "platform/services/SimulatedUnityAds.h"
 #include "platform/storage/UserDefault.h"
+#include "runner/AlertView.h"
 #include "runner/JournalObservers.h"
 #include "runner/StoreDump.h"
 #include "shell/AppDelegate.h"
@@ -33,7 +35,6 @@
 #include "web/ConsoleAnalytics.h"
 #include "web/PageCalls.h"
 #include "web/PageLeaderboards.h"
-#include "web/PageMessageBox.h"
 #include "web/PageVideoView.h"
 #include "web/SlicedWorker.h"
 #include "web/StoreSync.h"
@@ -80,7 +81,11 @@ bool WebPlatform::start(std::string& error) {
         leaderboards_ = std::make_unique<PageLeaderboards>();
         review_ = std::make_unique<DesktopReviewPrompt>();
         audio_ = std::make_unique<SdlMixerAudio>();
-        messageBox_ = std::make_unique<PageMessageBox>();
+        // Drawn over the game by the canvas's renderer, as the desktop draws
+        // them in its window: the page cannot wait for the player in a frame.
+        auto alerts = std::make_unique<AlertQueue>();
+        alerts_ = alerts.get();
+        messageBox_ = std::move(alerts);
     }
     if (scripted && !options_.simulatedVideos) {
         scriptedAdMob_ = std::make_unique<ScriptedAdMob>();
@@ -222,6 +227,12 @@ void WebPlatform::stepFrame() {
 
 void WebPlatform::afterFrame() {
     if (videoView_) videoView_->update();
+    // Made after the first frame, when the design's visible area is known.
+    if (alerts_ && !alertView_) {
+        alertView_ = std::make_unique<AlertView>(*alerts_);
+        canvas_->renderer().setOverlay(&alertView_->root());
+    }
+    if (alertView_) alertView_->update();
     if (storeSync_) storeSync_->requestIfCommitted();
 }
 
@@ -245,6 +256,14 @@ bool WebPlatform::screenshot(const std::string& path) {
     canvas_->screenshot(path);
     canvas_->renderer().drawFrame(*scene);
     return canvas_->lastScreenshotSaved();
+}
+
+bool WebPlatform::hostClick(Vec2 viewPoint) {
+    return alertView_ && alertView_->click(Director::instance().convertToGL(viewPoint));
+}
+
+bool WebPlatform::dismissAlert() {
+    return alertView_ && alertView_->dismiss();
 }
 
 void WebPlatform::closeVideo() {

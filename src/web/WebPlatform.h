@@ -1,7 +1,8 @@
 #pragma once
 // Everything the game runs on in the browser: the store in the page's file
 // system (kept in IndexedDB), and the browser's PlatformServices record
-// (host, sliced worker, sound, the page's alerts, the canvas drawn through
+// (host, sliced worker, sound, the alerts drawn over the game, the canvas
+// drawn through
 // WebGL or by the software renderer, the stand-in
 // services and the simulated videos drawn in the page), installed from
 // start() for the life of this object, which owns every backend in it.
@@ -12,14 +13,18 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/Geometry.h"
 #include "runner/Autoplay.h"
 #include "runner/Journal.h"
 #include "runner/MenuAutoplay.h"
 #include "runner/RunnerHost.h"
 #include "web/PageOptions.h"
 
+class AlertView;
+
 namespace platform {
 class AdMobRewarded;
+class AlertQueue;
 class GameWindow;
 class Analytics;
 class AudioEngine;
@@ -70,6 +75,11 @@ class WebPlatform : public RunnerHost {
     // The page's buttons over the game.
     void closeVideo();
     void moreGames();
+    // A click or touch beginning at a point of the canvas (view pixels):
+    // true when an alert drawn over the game took it.
+    bool hostClick(platform::Vec2 viewPoint);
+    // Enter or Escape: closes the alert that is up; false when none is.
+    bool dismissAlert();
 
     const PageOptions& options() const { return options_; }
     SlicedWorker& worker() { return *worker_; }
@@ -87,6 +97,8 @@ class WebPlatform : public RunnerHost {
     std::unique_ptr<WebHost> host_;
     std::unique_ptr<platform::AudioEngine> audio_;
     std::unique_ptr<platform::MessageBox> messageBox_;
+    platform::AlertQueue* alerts_ = nullptr;  // the message box of a player's page
+    std::unique_ptr<AlertView> alertView_;
     std::unique_ptr<platform::Analytics> analytics_;
     std::unique_ptr<platform::Leaderboards> leaderboards_;
     std::unique_ptr<platform::ReviewPrompt> review_;

@@ -19,9 +19,9 @@
 #include "platform/files/WholeFile.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"
+#include "runner/FocusLossPause.h"
 #include "runner/ScriptRunner.h"
 #include "shell/AppDelegate.h"
-#include "web/FocusLossPause.h"
 #include "web/PageCalls.h"
 #include "web/PageInput.h"
 #include "web/PageOptions.h"
@@ -181,21 +181,24 @@ int main() {
     }
     AppDelegate::applicationDidFinishLaunching();
     page->runner.start({script.commands.begin() + first, script.commands.end()});
-    page->input = std::make_unique<PageInput>([](bool hidden) {
-        if (hidden) {
-            // The browser gives a hidden page no animation frames: the
-            // pause button's tap gets one frame of its own before the
-            // background. A script's frames are its own: its next one
-            // takes the tap.
-            Node* pause = pauseButtonOnFocusLoss();
-            page->input->letGo(pause);
-            if (pause && !page->scripted && !page->ended) {
-                page->platform.stepFrame();
-                page->platform.afterFrame();
+    page->input = std::make_unique<PageInput>(
+        [](bool hidden) {
+            if (hidden) {
+                // The browser gives a hidden page no animation frames: the
+                // pause button's tap gets one frame of its own before the
+                // background. A script's frames are its own: its next one
+                // takes the tap.
+                Node* pause = pauseButtonOnFocusLoss();
+                page->input->letGo(pause);
+                if (pause && !page->scripted && !page->ended) {
+                    page->platform.stepFrame();
+                    page->platform.afterFrame();
+                }
             }
-        }
-        page->platform.pageVisibility(hidden);
-    });
+            page->platform.pageVisibility(hidden);
+        },
+        [](Vec2 viewPoint) { return page->platform.hostClick(viewPoint); },
+        [] { return page->platform.dismissAlert(); });
     // The browser calls animationFrame from now on; main returns to it.
     emscripten_set_main_loop(animationFrame, 0, false);
     return 0;

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "app/DesktopInput.h"
-#include "app/FocusLossPause.h"
 #include "gameplay/PlayArea.h"
 #include "platform/files/FileUtils.h"
 #include "platform/nodes/MenuItem.h"
 #include "platform/port/Platform.h"
 #include "platform/port/PlatformServices.h"
 #include "platform/runtime/Director.h"
+#include "runner/FocusLossPause.h"
 #include "screens/PauseScreen.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"

@@ -247,6 +247,34 @@ def check_input(checks, page):
                       f"the page {'hidden' if hidden else 'shown'}: {line!r}")
 
 
+def check_alert(checks, page):
+    """On the main menu of a page with trace=touches: the game's alert, drawn
+    over the game, takes every touch until Enter or Escape closes it."""
+    settle = "new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))"
+
+    def touch_reaches_game():
+        seen = len(page.console_lines("touch "))
+        page.touch("touchStart", [(1, 216, 300)])
+        page.touch("touchEnd", [])
+        page.evaluate(settle)
+        page.evaluate(settle)
+        return len(page.console_lines("touch ")) > seen
+
+    for key in ("Enter", "Escape"):
+        since = len(page.console)
+        page.evaluate("document.getElementById('more').click()")
+        shown = wait_for_line(page, 'alert "More games": ', 5, since)
+        page.evaluate(settle)
+        if key == "Enter":
+            page.screenshot(OUT / "alert.png")
+        taken = shown and not touch_reaches_game()
+        for kind in ("keyDown", "keyUp"):
+            page.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": key})
+        page.evaluate(settle)
+        checks.expect(taken and touch_reaches_game(),
+                      f"the more-games alert takes every touch until {key} closes it")
+
+
 def set_hidden(page, hidden):
     page.evaluate(
         "Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
@@ -303,6 +331,7 @@ def check_boot_and_input(checks, browser, server):
     page = phone_page(browser)
     if check_boot(checks, page, server):
         check_input(checks, page)
+        check_alert(checks, page)
         check_hidden_run(checks, page)
     problems = console_problems(page)
     checks.expect(not problems, f"no error on the page's console: {[m.text for m in problems]}")
