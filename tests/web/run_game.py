@@ -36,7 +36,6 @@ Screenshots and, on a golden mismatch, the page's files go to build/web-test/.
 import argparse
 import base64
 import json
-import os
 import random
 import shutil
 import subprocess
@@ -405,15 +404,14 @@ def save_page_file(page, path, to):
 
 
 def desktop_screens(folder):
-    """The desktop's pictures of the screens, drawn offscreen by its debug build."""
+    """The desktop's pictures of the screens, drawn offscreen by its debug
+    build through docs/screens/render.sh, as the README's are."""
     shutil.rmtree(folder, ignore_errors=True)
-    (folder / "data").mkdir(parents=True)
-    environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     done = subprocess.run(
-        [DESKTOP, "--headless", "--window", "1080x1920", "--data-dir", folder / "data",
-         "--cache-dir", folder / "data" / "cache", "--seed", "7", "--clock", "1798000000",
-         "--script", ROOT / "docs" / "screens" / "render-1080x1920.txt"],
-        cwd=folder, env=environment, stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        [ROOT / "docs" / "screens" / "render.sh", DESKTOP, "1080x1920", folder],
+        stdin=subprocess.DEVNULL, capture_output=True, text=True)
+    if done.returncode != 0:
+        print(done.stderr)
     return done.returncode == 0
 
 
