@@ -456,9 +456,12 @@ def check_purchase(checks, page, server):
                                  120)
     if not checks.expect(status == 0, f"the purchase script plays: {status} {message}"):
         return
+    before = store_values(json.loads(read_page_file(page, "/run/before.json")))
     bought = store_values(json.loads(read_page_file(page, "/run/store.json")))
-    checks.expect(bought.get("SlowBooster") == ("int", 4) and bought.get("TotaleCoin") == ("int", 0),
-                  "one slowmo bought for the 100 coins of a fresh store")
+    checks.expect(bought["SlowBooster"][1] == before["SlowBooster"][1] + 1
+                  and bought["TotaleCoin"][1] == before["TotaleCoin"][1] - 100,
+                  f"one slowmo bought for 100 coins: {before['SlowBooster']}, "
+                  f"{before['TotaleCoin']} to {bought['SlowBooster']}, {bought['TotaleCoin']}")
     checks.expect(page.wait(lambda: not page.evaluate("window.kelvara.syncPending"), 10),
                   "the purchase's commits reach a completed sync")
     status, message = run_script(
