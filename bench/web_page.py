@@ -62,10 +62,12 @@ def run_frames(server, renderer, seconds):
         page = phone_page(browser)
         page.navigate(f"{server.url}index.html?renderer={renderer}&autoplay&seed=7")
         page.wait(lambda: any(RUN in m.text for m in page.console), 120)
+        started = page.evaluate("performance.now()")
         page.wait(lambda: False, seconds)
         frames = page.evaluate("window.kelvara.frames")
-        count = int(seconds * 60)
-        at, work = frames["at"][-count:], frames["work"][-count:]
+        during = [i for i, at in enumerate(frames["at"]) if at > started]
+        at = [frames["at"][i] for i in during]
+        work = [frames["work"][i] for i in during]
         drawn = page.console_lines("canvas renderer:")
         return work, [b - a for a, b in zip(at, at[1:])], drawn
 
@@ -96,7 +98,7 @@ def main():
                   f"median of {options.loads} fresh loads:")
             print(f"  page start to the first frame (splash) {first:8.0f} ms")
             print(f"  page start to the main menu            {menu:8.0f} ms")
-            print(f"  {len(work)} frames of runs (ms)     median    p95    max")
+            print(f"  {len(work)} frames of {options.seconds:.0f} s of runs (ms)  median    p95    max")
             print("  the game's work in a frame       {:7.2f} {:6.2f} {:6.2f}".format(*spread(work)))
             print("  from one frame to the next       {:7.2f} {:6.2f} {:6.2f}".format(*spread(between)))
     # WebGL's work in a frame leaves out the drawing itself, which the
