@@ -690,6 +690,7 @@ def main():
         print("web: no page in build/web; build it with ./x web", file=sys.stderr)
         return 2
     seed = options.seed if options.seed is not None else random.randrange(1 << 30)
+    OUT.mkdir(parents=True, exist_ok=True)  # served at /out/, so there before the server
     checks = Checks()
     try:
         with Server() as server, Browser(timeout=60) as browser:
