@@ -365,32 +365,50 @@ void SoftwareRenderer::composite(const SoftwareDraw& draw) {
     pixman_image_unref(source);
 }
 
-// An opaque turned quad replaces the pixels whose centres it covers, row by
-// row, each with the texel nearest to where its centre falls (half a pixel
-// on, as for every turned quad): pixman's general path fetches and stores
-// every pixel of the box around the shape through a buffer of its own, at
-// twice the cost. Positions step in 16.16 fixed point along a row; texels
+// An opaque turned quad replaces the pixels whose centres it covers, each
+// with the texel nearest to where its centre falls (half a pixel on, as for
+// every turned quad): pixman's general path fetches and stores every pixel
+// of the box around the shape through a buffer of its own, at twice the
+// cost. A turned row walks across the picture's rows, a cache line a pixel,
+// so the rows are drawn in tiles whose texels stay in the cache from one
+// row to the next. Positions step in 16.16 fixed point along a row; texels
 // past an edge are the edge's own.
 void SoftwareRenderer::copyTurnedOpaque(const SoftwareDraw& draw) {
+    constexpr size_t kTileRows = 16;
+    constexpr int32_t kTileColumns = 64;
     const pixman_f_transform& map = draw.toSource;
     const SoftwareImage& image = *draw.image;
     const pixman_box32_t& part = draw.source;
     const int32_t lastU = part.x2 - part.x1 - 1, lastV = part.y2 - part.y1 - 1;
-    const uint32_t* texels =
-        image.pixels() + static_cast<size_t>(part.y1) * image.width() + part.x1;
+    const size_t pitch = static_cast<size_t>(image.width());
+    const uint32_t* texels = image.pixels() + part.y1 * pitch + part.x1;
     auto fixed = [](double value) { return static_cast<int64_t>(std::llround(value * 65536)); };
     const int64_t stepU = fixed(map.m[0][0]), stepV = fixed(map.m[1][0]);
     quadRowSpans(draw.corners, draw.bounds, rows_);
-    for (const pixman_box32_t& row : rows_) {
-        // The texel under the first pixel's centre, half a pixel on.
-        const double x = row.x1 + 1.0, y = row.y1 + 1.0;
-        int64_t u = fixed(map.m[0][0] * x + map.m[0][1] * y + map.m[0][2]);
-        int64_t v = fixed(map.m[1][0] * x + map.m[1][1] * y + map.m[1][2]);
-        uint32_t* out = pixels_.data() + static_cast<size_t>(row.y1) * width_;
-        for (int32_t column = row.x1; column < row.x2; ++column, u += stepU, v += stepV) {
-            int32_t tu = std::clamp(static_cast<int32_t>(u >> 16), 0, lastU);
-            int32_t tv = std::clamp(static_cast<int32_t>(v >> 16), 0, lastV);
-            out[column] = texels[static_cast<size_t>(tv) * image.width() + tu];
+    for (size_t band = 0; band < rows_.size(); band += kTileRows) {
+        const size_t bandEnd = std::min(band + kTileRows, rows_.size());
+        int32_t left = rows_[band].x1, right = rows_[band].x2;
+        for (size_t r = band; r < bandEnd; ++r) {
+            left = std::min(left, rows_[r].x1);
+            right = std::max(right, rows_[r].x2);
+        }
+        for (int32_t tile = left; tile < right; tile += kTileColumns) {
+            for (size_t r = band; r < bandEnd; ++r) {
+                const pixman_box32_t& row = rows_[r];
+                const int32_t from = std::max(row.x1, tile);
+                const int32_t to = std::min(row.x2, tile + kTileColumns);
+                if (from >= to) continue;
+                // The texel under the first pixel's centre, half a pixel on.
+                const double x = from + 1.0, y = row.y1 + 1.0;
+                int64_t u = fixed(map.m[0][0] * x + map.m[0][1] * y + map.m[0][2]);
+                int64_t v = fixed(map.m[1][0] * x + map.m[1][1] * y + map.m[1][2]);
+                uint32_t* out = pixels_.data() + static_cast<size_t>(row.y1) * width_;
+                for (int32_t column = from; column < to; ++column, u += stepU, v += stepV) {
+                    int32_t tu = std::clamp(static_cast<int32_t>(u >> 16), 0, lastU);
+                    int32_t tv = std::clamp(static_cast<int32_t>(v >> 16), 0, lastV);
+                    out[column] = texels[static_cast<size_t>(tv) * pitch + tu];
+                }
+            }
         }
     }
 }
