@@ -33,8 +33,15 @@ std::unique_ptr<SoftwareWindowRenderer> SoftwareWindowRenderer::create(const std
 
 SoftwareWindowRenderer::SoftwareWindowRenderer(SDL_Window* window, int width, int height)
     : SoftwareRenderer(width, height), window_(window) {
+    // The frame is opaque, so where the display's pixels are the same words
+    // without alpha (X's 24-bit visual) it is described as theirs and the
+    // present is a plain copy rather than a conversion of every pixel.
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    const Uint32 format = shown && shown->format->format == SDL_PIXELFORMAT_RGB888
+                              ? SDL_PIXELFORMAT_RGB888
+                              : SDL_PIXELFORMAT_ARGB8888;
     frame_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(framePixels()), width, height,
-                                                32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+                                                32, width * 4, format);
     // Copied as they are: the frame is opaque.
     if (frame_) SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
 }
