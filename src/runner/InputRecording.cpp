@@ -13,24 +13,10 @@ using platform::TouchPhase;
 
 namespace {
 
-const char* phaseName(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::Began:
-            return "began";
-        case TouchPhase::Moved:
-            return "moved";
-        case TouchPhase::Ended:
-            return "ended";
-        case TouchPhase::Cancelled:
-            return "cancelled";
-    }
-    return "began";
-}
-
 bool parsePhase(const std::string& name, TouchPhase& phase) {
     for (TouchPhase p :
          {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Cancelled}) {
-        if (name == phaseName(p)) {
+        if (name == touchPhaseName(p)) {
             phase = p;
             return true;
         }
@@ -102,7 +88,7 @@ void InputRecorder::write(const RecordedInput& input) {
     switch (input.kind) {
         case RecordedInput::Kind::Touch:
             std::snprintf(line, sizeof line, "%llu touch %s %d %.9g %.9g",
-                          static_cast<unsigned long long>(input.frame), phaseName(input.phase),
+                          static_cast<unsigned long long>(input.frame), touchPhaseName(input.phase),
                           input.id, static_cast<double>(input.point.x),
                           static_cast<double>(input.point.y));
             break;

@@ -37,20 +37,6 @@ namespace {
 constexpr double kSliceBudgetMs = 6;
 constexpr double kWaitingSliceBudgetMs = 12;
 
-const char* phaseName(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::Began:
-            return "began";
-        case TouchPhase::Moved:
-            return "moved";
-        case TouchPhase::Ended:
-            return "ended";
-        case TouchPhase::Cancelled:
-            return "cancelled";
-    }
-    return "";
-}
-
 struct Page {
     explicit Page(PageOptions options) : platform(std::move(options)), runner(platform) {}
 
@@ -162,7 +148,7 @@ int main() {
             if (input.kind == InputEvent::Kind::Wheel) {
                 log("wheel %.2f %.1f %.1f", input.wheelSteps, input.viewPoint.x, input.viewPoint.y);
             } else {
-                log("touch %s %d %.1f %.1f", phaseName(input.phase), input.finger,
+                log("touch %s %d %.1f %.1f", touchPhaseName(input.phase), input.finger,
                     input.viewPoint.x, input.viewPoint.y);
             }
         });

@@ -16,20 +16,6 @@ using namespace platform;
 
 namespace {
 
-const char* phaseName(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::Began:
-            return "began";
-        case TouchPhase::Moved:
-            return "moved";
-        case TouchPhase::Ended:
-            return "ended";
-        case TouchPhase::Cancelled:
-            return "cancelled";
-    }
-    return "";
-}
-
 SDL_Event mouseButton(Uint32 type, int x, int y) {
     SDL_Event event{};
     event.type = type;
@@ -79,7 +65,7 @@ class DesktopInputTest : public testing_support::HeadlessTest {
             if (input.kind == InputEvent::Kind::Wheel) {
                 inputs.push_back("wheel " + std::to_string(int(input.wheelSteps)) + " at " + where);
             } else {
-                inputs.push_back(std::string(phaseName(input.phase)) + " " +
+                inputs.push_back(std::string(touchPhaseName(input.phase)) + " " +
                                  std::to_string(input.finger) + " at " + where);
             }
         });

@@ -11,6 +11,21 @@ namespace platform {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+// The phase's name as recordings, logs and tests spell it.
+constexpr const char* touchPhaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
+    }
+    return "";
+}
+
 struct InputEvent {
     enum class Kind { Touch, Wheel };
 
