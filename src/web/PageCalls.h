@@ -9,6 +9,8 @@ extern "C" {
 char* kelvara_page_query();
 // The CSS size the canvas takes in the viewport now (see kelvara-pre.js).
 void kelvara_page_canvas_size(int* width, int* height);
+// The game has made its canvas at its size: the page may fit it to the viewport.
+void kelvara_page_canvas_made();
 // What runs the browser's WebGL (a GPU's name, or a CPU rasteriser's such
 // as SwiftShader), or "" without WebGL.
 char* kelvara_page_webgl_renderer();

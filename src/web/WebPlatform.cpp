@@ -185,6 +185,7 @@ bool WebPlatform::openCanvas(std::string& error) {
         error = "no canvas to draw on";
         return false;
     }
+    kelvara_page_canvas_made();
     log("canvas renderer: %s, %.0fx%.0f pixels", canvas_->drawnBy().c_str(), pixels.width,
         pixels.height);
     Director::instance().setFrameSize(pixels);

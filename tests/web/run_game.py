@@ -2,8 +2,8 @@
 """The game's page (build/web, built by ./x web) in headless Chromium against
 ./x serve on 127.0.0.1, with the tests' scripts served beside it:
 
-- boot: on a 432 x 768 phone at a pixel ratio of 2.5 the page boots to the
-  main menu (its analytics name on the console) on a 1080 x 1920 canvas, the
+- boot: on a 432 x 768 phone at a pixel ratio of 2.5, resized while it
+  loads, the page boots to the main menu (its analytics name on the console) on a 1080 x 1920 canvas, the
   desktop's 1080 x 1920 window, drawn by the software renderer since
   Chromium's WebGL is SwiftShader here, a rasteriser on the CPU;
 - input: the first touch starts the sound; a finger is one touch, two
@@ -326,8 +326,16 @@ def check_hidden_run(checks, page):
                   f"the left arrow key is a finger of its own on the left lane half: {left}")
 
 
+# A phone resizes the viewport while a page loads (its address bar slides
+# away, it turns): one such resize after the page's script and before the
+# game has made its canvas.
+RESIZE_WHILE_LOADING = ("addEventListener('DOMContentLoaded', () => "
+                        "dispatchEvent(new Event('resize')))")
+
+
 def check_boot_and_input(checks, browser, server):
     page = phone_page(browser)
+    page.call("Page.addScriptToEvaluateOnNewDocument", {"source": RESIZE_WHILE_LOADING})
     if check_boot(checks, page, server):
         check_input(checks, page)
         check_alert(checks, page)

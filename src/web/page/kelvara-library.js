@@ -21,6 +21,9 @@ mergeInto(LibraryManager.library, {
     HEAP32[width >> 2] = size.width;
     HEAP32[height >> 2] = size.height;
   },
+  kelvara_page_canvas_made: function () {
+    KelvaraPage.canvasMade();
+  },
   kelvara_page_owns_store: function () {
     return KelvaraPage.ownsStore;
   },

@@ -45,10 +45,14 @@ var KelvaraPage = (function () {
   };
 
   // The canvas keeps its pixels; its CSS box follows the viewport, centred,
-  // with bars where the shapes differ.
+  // with bars where the shapes differ. Not before the game has made its
+  // canvas: SDL takes a canvas that CSS has already sized for a resizable
+  // window at that size, and a resize while the page loads would otherwise
+  // size the blank 300 x 150 canvas.
+  let canvasMade = false;
   function fitStage() {
     const canvas = element('canvas');
-    if (!canvas.width || !canvas.height) return;
+    if (!canvasMade || !canvas.width || !canvas.height) return;
     const aspect = canvas.width / canvas.height;
     let width = window.innerWidth;
     let height = window.innerHeight;
@@ -59,7 +63,10 @@ var KelvaraPage = (function () {
     stage.style.height = canvas.style.height = height + 'px';
   }
   window.addEventListener('resize', fitStage);
-  page.fitStage = fitStage;
+  page.canvasMade = function () {
+    canvasMade = true;
+    fitStage();
+  };
 
   function notice(text) {
     const box = element('notice');
@@ -348,6 +355,5 @@ var KelvaraPage = (function () {
 
   Module.canvas = element('canvas');
   Module.preRun = (Module.preRun || []).concat([prepareStore, fetchScript]);
-  Module.postRun = (Module.postRun || []).concat([fitStage]);
   return page;
 })();
