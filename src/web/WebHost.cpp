@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "platform/host/NativeCallbacks.h"
-#include "platform/host/OpenableUrl.h"
 #include "platform/host/ResourceArchive.h"
 #include "platform/runtime/Log.h"
 #include "web/PageCalls.h"
@@ -13,48 +12,7 @@
 using namespace platform;
 
 WebHost::WebHost(SlicedWorker& worker, std::string cache, std::string archivePath)
-    : worker_(worker), cacheFolder_(std::move(cache)), archivePath_(std::move(archivePath)) {
-    registerStaticMethod(
-        "getCashPath", "()Ljava/lang/String;",
-        [this](const std::vector<HostValue>&) { return HostValue{cacheFolder()}; });
-    registerStaticMethod("unzipResources", "(Ljava/lang/String;)V",
-                         [this](const std::vector<HostValue>& args) {
-                             unzipResources(*hostString(args[0]));
-                             return HostValue{};
-                         });
-    registerStaticMethod("showMoreButton", "(I)V", [this](const std::vector<HostValue>&) {
-        showMoreButton(true);
-        return HostValue{};
-    });
-    registerStaticMethod("hideMoreButton", "()V", [this](const std::vector<HostValue>&) {
-        showMoreButton(false);
-        return HostValue{};
-    });
-    registerStaticMethod("OpenShareActivityWithScore", "(J)V",
-                         [this](const std::vector<HostValue>& args) {
-                             shareScore(std::get<int64_t>(args[0]));
-                             return HostValue{};
-                         });
-    registerStaticMethod("OpenURL", "(Ljava/lang/String;)V",
-                         [](const std::vector<HostValue>& args) {
-                             const std::string& url = *hostString(args[0]);
-                             if (isOpenableUrl(url)) {
-                                 kelvara_page_open_url(url.c_str());
-                             } else {
-                                 // Not echoed: it may hold anything.
-                                 log("OpenURL: refused an address that is not a plain http or "
-                                     "https URL");
-                             }
-                             return HostValue{};
-                         });
-    registerStaticMethod("isInternetConnection", "()Z", [](const std::vector<HostValue>&) {
-        return HostValue{kelvara_page_is_online()};
-    });
-    registerStaticMethod("saveImageToLibrary", "()V", [](const std::vector<HostValue>&) {
-        log("saveImageToLibrary: the browser has no photo library; nothing saved");
-        return HostValue{};
-    });
-}
+    : worker_(worker), cacheFolder_(std::move(cache)), archivePath_(std::move(archivePath)) {}
 
 std::string WebHost::cacheFolder() const {
     std::error_code error;
@@ -76,13 +34,19 @@ void WebHost::unzipResources(const std::string& password) {
     });
 }
 
-void WebHost::showMoreButton(bool shown) {
+void WebHost::setMoreButtonShown(bool shown) {
     moreButtonShown_ = shown;
     kelvara_page_show_more_button(shown);
 }
 
-void WebHost::shareScore(int64_t score) {
-    std::string text = "I ran " + std::to_string(score) + " KM in Kelvara! Can you beat that?";
-    log("share: %s", text.c_str());
+void WebHost::share(const std::string& text) {
     kelvara_page_share(text.c_str());
+}
+
+void WebHost::openUrl(const std::string& url) {
+    kelvara_page_open_url(url.c_str());
+}
+
+bool WebHost::isInternetConnected() const {
+    return kelvara_page_is_online();
 }

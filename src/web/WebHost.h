@@ -8,25 +8,23 @@
 
 #include <string>
 
-#include "platform/host/HostRegistry.h"
+#include "platform/host/GameHostMethods.h"
 
 class SlicedWorker;
 
-class WebHost : public platform::HostRegistry {
+class WebHost : public platform::GameHostMethods {
   public:
-    // Registers "getCashPath", "unzipResources", "showMoreButton",
-    // "hideMoreButton", "OpenShareActivityWithScore", "OpenURL",
-    // "isInternetConnection" and "saveImageToLibrary".
     WebHost(SlicedWorker& worker, std::string cacheFolder, std::string archivePath);
 
-    // The folder, created; empty when it cannot be.
-    std::string cacheFolder() const;
+    std::string cacheFolder() const override;
     bool isMoreButtonShown() const { return moreButtonShown_; }
 
   private:
-    void unzipResources(const std::string& password);
-    void showMoreButton(bool shown);
-    void shareScore(int64_t score);
+    void unzipResources(const std::string& password) override;
+    void setMoreButtonShown(bool shown) override;
+    void share(const std::string& text) override;
+    void openUrl(const std::string& url) override;
+    bool isInternetConnected() const override;
 
     SlicedWorker& worker_;
     std::string cacheFolder_;

@@ -13,7 +13,6 @@
 
 #include "platform/host/BackgroundWorker.h"
 #include "platform/host/NativeCallbacks.h"
-#include "platform/host/OpenableUrl.h"
 #include "platform/host/ResourceArchive.h"
 #include "platform/port/Platform.h"
 #include "platform/runtime/Log.h"
@@ -87,20 +86,6 @@ void launchUrlOpener(const std::string& url) {
     waitpid(child, nullptr, 0);
 }
 
-void openUrl(const std::string& url) {
-    if (!isOpenableUrl(url)) {
-        // The refused text is not echoed: it may hold anything, line breaks
-        // included.
-        log("OpenURL: refused an address that is not a plain http or https URL");
-        return;
-    }
-    if (!hasDisplay()) {
-        log("OpenURL: no display to open %s on", url.c_str());
-        return;
-    }
-    launchUrlOpener(url);
-}
-
 // The CPUs this process may run on, one left to the game's own start (the
 // window, the splash's first frame); past eight threads the unpack waits on
 // the disk more than on the key derivations.
@@ -130,41 +115,7 @@ struct DesktopHost::EarlyUnpack {
     }
 };
 
-DesktopHost::DesktopHost() : unpackThreads_(defaultUnpackThreads()) {
-    registerStaticMethod(
-        "getCashPath", "()Ljava/lang/String;",
-        [this](const std::vector<HostValue>&) { return HostValue{cacheFolder()}; });
-    registerStaticMethod("unzipResources", "(Ljava/lang/String;)V",
-                         [this](const std::vector<HostValue>& args) {
-                             unzipResources(*hostString(args[0]));
-                             return HostValue{};
-                         });
-    registerStaticMethod("showMoreButton", "(I)V", [this](const std::vector<HostValue>&) {
-        moreButtonShown_ = true;
-        return HostValue{};
-    });
-    registerStaticMethod("hideMoreButton", "()V", [this](const std::vector<HostValue>&) {
-        moreButtonShown_ = false;
-        return HostValue{};
-    });
-    registerStaticMethod("OpenShareActivityWithScore", "(J)V",
-                         [this](const std::vector<HostValue>& args) {
-                             shareScore(std::get<int64_t>(args[0]));
-                             return HostValue{};
-                         });
-    registerStaticMethod("OpenURL", "(Ljava/lang/String;)V",
-                         [](const std::vector<HostValue>& args) {
-                             openUrl(*hostString(args[0]));
-                             return HostValue{};
-                         });
-    registerStaticMethod("isInternetConnection", "()Z", [this](const std::vector<HostValue>&) {
-        return HostValue{internetConnected_};
-    });
-    registerStaticMethod("saveImageToLibrary", "()V", [](const std::vector<HostValue>&) {
-        log("saveImageToLibrary: the desktop has no photo library; nothing saved");
-        return HostValue{};
-    });
-}
+DesktopHost::DesktopHost() : unpackThreads_(defaultUnpackThreads()) {}
 
 std::string DesktopHost::cacheFolder() const {
     std::string folder = cacheFolder_.empty() ? defaultCacheFolder() : cacheFolder_;
@@ -201,9 +152,12 @@ void DesktopHost::unzipResources(const std::string& password) {
     });
 }
 
-void DesktopHost::shareScore(int64_t score) {
-    lastShareText_ = "I ran " + std::to_string(score) + " KM in Kelvara! Can you beat that?";
-    log("share: %s", lastShareText_.c_str());
+void DesktopHost::openUrl(const std::string& url) {
+    if (!hasDisplay()) {
+        log("OpenURL: no display to open %s on", url.c_str());
+        return;
+    }
+    launchUrlOpener(url);
 }
 
 }  // namespace platform

@@ -10,23 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/HostRegistry.h"
+#include "platform/host/GameHostMethods.h"
 
 namespace platform {
 
 class BackgroundWorker;
 
-class DesktopHost : public HostRegistry {
+class DesktopHost : public GameHostMethods {
   public:
-    // Registers "getCashPath", "unzipResources", "showMoreButton",
-    // "hideMoreButton", "OpenShareActivityWithScore", "OpenURL",
-    // "isInternetConnection" and "saveImageToLibrary".
     DesktopHost();
 
     // --cache-dir; without it $XDG_CACHE_HOME/kelvara or ~/.cache/kelvara.
     void setCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
-    // The folder, created; empty when there is none to be had.
-    std::string cacheFolder() const;
+    std::string cacheFolder() const override;
     // The password-protected resource archive "unzipResources" unpacks.
     void setArchivePath(std::string path) { archivePath_ = std::move(path); }
     void setInternetConnected(bool connected) { internetConnected_ = connected; }
@@ -46,8 +42,12 @@ class DesktopHost : public HostRegistry {
   private:
     struct EarlyUnpack;
 
-    void unzipResources(const std::string& password);
-    void shareScore(int64_t score);
+    void unzipResources(const std::string& password) override;
+    void setMoreButtonShown(bool shown) override { moreButtonShown_ = shown; }
+    void share(const std::string& text) override { lastShareText_ = text; }
+    // With the system's opener, where there is a display to open it on.
+    void openUrl(const std::string& url) override;
+    bool isInternetConnected() const override { return internetConnected_; }
 
     std::string cacheFolder_;
     std::string archivePath_;
