@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <span>
 
 #include "AchivementFixture.h"
 #include "achievements/AchivementCatalogue.h"
@@ -16,11 +15,11 @@
 #include "platform/nodes/Label.h"
 #include "platform/nodes/Sprite.h"
 #include "platform/runtime/Director.h"
-#include "platform/storage/FlushObserver.h"
 #include "platform/storage/UserDefault.h"
 #include "platform/widgets/SkeletonNode.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
+#include "support/CommitKeys.h"
 
 using namespace achievements_test;
 using namespace platform;
@@ -207,21 +206,6 @@ TEST_F(PopupTest, ACompletePackShowsTicksOpensTheNextPackAndCollects) {
                                      AchivementPopup::kStartTag});
 }
 
-namespace {
-
-// The keys of each commit of the store, in order.
-struct CommitRecorder : platform::FlushObserver {
-    void flushBegins(std::span<const platform::StoreFile::Row> rows) override {
-        std::set<std::string> keys;
-        for (const auto& row : rows) keys.emplace(row.key);
-        commits.push_back(keys);
-    }
-    void flushEnds(platform::StoreFile::WriteResult) override {}
-    std::vector<std::set<std::string>> commits;
-};
-
-}  // namespace
-
 // Passing a pack and paying its reward are one commit each: a game that ends
 // at any moment owes the reward or has paid it, never half of it, and never
 // both paid and still owed.
@@ -229,7 +213,7 @@ TEST_F(PopupTest, PassingAPackAndPayingItsRewardAreOneCommitEach) {
     reachPack(4);
     complete({10, 11, 12});
     UserDefault::instance().flush();
-    CommitRecorder recorder;
+    testing_support::CommitKeys recorder;
     UserDefault::instance().setFlushObserver(&recorder);
     AchivementPopup* popup = openPopup();
     stepFrames(1);

@@ -3,19 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <span>
 
 #include "ScreenFixture.h"
 #include "gameplay/PlayArea.h"
 #include "platform/nodes/Label.h"
 #include "platform/nodes/MenuItem.h"
 #include "platform/nodes/Sprite.h"
-#include "platform/storage/FlushObserver.h"
 #include "screens/GameOver.h"
 #include "screens/MainScreen.h"
 #include "screens/ShopScreen.h"
 #include "shell/Globals.h"
 #include "shell/NativeInterface.h"
+#include "support/CommitKeys.h"
 
 using namespace platform;
 
@@ -191,21 +190,6 @@ TEST_F(ShopScreenTest, BuyingTenBoostersCompletesAchievementTwentyFour) {
     EXPECT_EQ(NativeInterface::GetCoin(), 100000 - 6 * 400);
 }
 
-namespace {
-
-// The keys of each commit of the store, in order.
-struct CommitRecorder : platform::FlushObserver {
-    void flushBegins(std::span<const platform::StoreFile::Row> rows) override {
-        std::set<std::string> keys;
-        for (const auto& row : rows) keys.emplace(row.key);
-        commits.push_back(keys);
-    }
-    void flushEnds(platform::StoreFile::WriteResult) override {}
-    std::vector<std::set<std::string>> commits;
-};
-
-}  // namespace
-
 // A game that ends at any moment keeps a purchase whole or not at all: the
 // coins, the stock, the counters and the achievement it completes go out in
 // one commit, and so do an upgrade's coins, price, level and counter.
@@ -216,7 +200,7 @@ TEST_F(ShopScreenTest, EachPurchaseAndUpgradeIsOneCommit) {
     NativeInterface::unableAchivementPack(9);
     store().setIntegerForKey("boosterUpgradeCounter", 4);
     store().flush();
-    CommitRecorder recorder;
+    testing_support::CommitKeys recorder;
     store().setFlushObserver(&recorder);
     ShopScreen* shop = openShop();
     tapAndSettle(shop->priceBox[2]);
