@@ -83,9 +83,17 @@ class DocScreensTest : public testing_support::GameProcessTest,
 TEST_P(DocScreensTest, DrawingThemAgainGivesTheCommittedPictures) {
     const std::string size = GetParam();
     const fs::path screens = fs::path(KELVARA_SOURCE_DIR) / "docs" / "screens";
-    std::string command = "'" + (screens / "render.sh").string() + "' '" + KELVARA_BINARY_DIR +
-                          "/src/kelvara' " + size + " '" + path("drawn") + "' 2>'" +
-                          path("render.txt") + "'";
+    // Appended, not added up: GCC 12's optimiser warns falsely (-Wrestrict)
+    // on a chain of + that starts with a literal.
+    std::string command = "'";
+    command.append((screens / "render.sh").string())
+        .append("' '" KELVARA_BINARY_DIR "/src/kelvara' ")
+        .append(size)
+        .append(" '")
+        .append(path("drawn"))
+        .append("' 2>'")
+        .append(path("render.txt"))
+        .append("'");
     int raw = std::system(command.c_str());
     std::ifstream log(path("render.txt"));
     std::stringstream text;

@@ -45,8 +45,10 @@ struct ProbeLayer : Layer {
     }
 
     void note(const std::string& phase, const Touch* touch) {
-        std::string finger = touch->id() ? "#" + std::to_string(touch->id()) : "";
-        log->push_back(name + ":" + phase + finger);
+        std::string line = name + ":" + phase;
+        // Appended: GCC 12 warns falsely (-Wrestrict) on "#" + a string.
+        if (touch->id()) line.append("#").append(std::to_string(touch->id()));
+        log->push_back(line);
     }
 };
 
