@@ -34,11 +34,6 @@ void WebHost::unzipResources(const std::string& password) {
     });
 }
 
-void WebHost::setMoreButtonShown(bool shown) {
-    moreButtonShown_ = shown;
-    kelvara_page_show_more_button(shown);
-}
-
 void WebHost::share(const std::string& text) {
     kelvara_page_share(text.c_str());
 }

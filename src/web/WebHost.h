@@ -17,11 +17,13 @@ class WebHost : public platform::GameHostMethods {
     WebHost(SlicedWorker& worker, std::string cacheFolder, std::string archivePath);
 
     std::string cacheFolder() const override;
+    // Whether the game wants the more-games button (the page's, over the
+    // canvas, which WebPlatform shows).
     bool isMoreButtonShown() const { return moreButtonShown_; }
 
   private:
     void unzipResources(const std::string& password) override;
-    void setMoreButtonShown(bool shown) override;
+    void setMoreButtonShown(bool shown) override { moreButtonShown_ = shown; }
     void share(const std::string& text) override;
     void openUrl(const std::string& url) override;
     bool isInternetConnected() const override;

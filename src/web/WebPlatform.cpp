@@ -234,6 +234,13 @@ void WebPlatform::afterFrame() {
         canvas_->renderer().setOverlay(&alertView_->root());
     }
     if (alertView_) alertView_->update();
+    // The page's button stands over the canvas and would take clicks meant
+    // for an alert: it is hidden while one is up.
+    bool moreButton = host_ && host_->isMoreButtonShown() && !(alertView_ && alertView_->isShown());
+    if (moreButton != moreButtonOnPage_) {
+        kelvara_page_show_more_button(moreButton);
+        moreButtonOnPage_ = moreButton;
+    }
     if (storeSync_) storeSync_->requestIfCommitted();
 }
 

@@ -99,6 +99,7 @@ class WebPlatform : public RunnerHost {
     std::unique_ptr<platform::MessageBox> messageBox_;
     platform::AlertQueue* alerts_ = nullptr;  // the message box of a player's page
     std::unique_ptr<AlertView> alertView_;
+    bool moreButtonOnPage_ = false;
     std::unique_ptr<platform::Analytics> analytics_;
     std::unique_ptr<platform::Leaderboards> leaderboards_;
     std::unique_ptr<platform::ReviewPrompt> review_;

@@ -259,6 +259,7 @@ def check_alert(checks, page):
         page.evaluate(settle)
         return len(page.console_lines("touch ")) > seen
 
+    more_hidden = "document.getElementById('more').hidden"
     for key in ("Enter", "Escape"):
         since = len(page.console)
         page.evaluate("document.getElementById('more').click()")
@@ -267,11 +268,15 @@ def check_alert(checks, page):
         if key == "Enter":
             page.screenshot(OUT / "alert.png")
         taken = shown and not touch_reaches_game()
+        button_hidden = page.evaluate(more_hidden)
         for kind in ("keyDown", "keyUp"):
             page.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": key})
         page.evaluate(settle)
         checks.expect(taken and touch_reaches_game(),
                       f"the more-games alert takes every touch until {key} closes it")
+        checks.expect(button_hidden and not page.evaluate(more_hidden),
+                      "the page's more-games button is hidden while the alert is up, "
+                      f"and back once {key} closes it")
 
 
 def set_hidden(page, hidden):
