@@ -27,6 +27,10 @@ struct SoftwareDraw {
     std::array<Vec2, 4> corners{};
     size_t firstTriangle = 0;
     size_t triangleCount = 0;
+    // A turned opaque quad is copied row by row: the pieces of its rows that
+    // no later copy replaces (the frame keeps them).
+    size_t firstSpan = 0;
+    size_t spanCount = 0;
     uint8_t alpha = 255;
     bool clipped = false;  // drawn through a clip
     // The target pixels it may touch (inside the target and the clip).

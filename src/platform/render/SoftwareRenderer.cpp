@@ -61,6 +61,11 @@ bool isPlainMove(const pixman_f_transform& map) {
            std::abs(map.m[1][1] - 1) < kStraight;
 }
 
+// An opaque quad turned or sheared: copied row by row, not composited.
+bool isTurnedCopy(const SoftwareDraw& draw) {
+    return draw.isQuad() && !isUpright(draw.toSource) && draw.isOpaque();
+}
+
 pixman_image_t* solidAlpha(uint8_t alpha) {
     pixman_color_t color{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
     return pixman_image_create_solid_fill(&color);
@@ -295,6 +300,7 @@ void SoftwareRenderer::endFrame() {
     bool covered = markHiddenDraws(draws_, {0, 0, width_, height_});
     if (!covered) std::fill(pixels_.begin(), pixels_.end(), kOpaqueBlack);
     hiddenDraws_ = 0;
+    findVisibleSpans();
     for (const SoftwareDraw& draw : draws_) {
         if (draw.hidden) {
             ++hiddenDraws_;
@@ -304,12 +310,26 @@ void SoftwareRenderer::endFrame() {
     }
     draws_.clear();
     triangles_.clear();
+    spans_.clear();
     retired_.clear();
     releaseUnused();
 }
 
+void SoftwareRenderer::findVisibleSpans() {
+    covered_.reset(height_);
+    for (auto it = draws_.rbegin(); it != draws_.rend(); ++it) {
+        SoftwareDraw& draw = *it;
+        if (draw.hidden || !isTurnedCopy(draw)) continue;
+        quadRowSpans(draw.corners, draw.bounds, rows_);
+        draw.firstSpan = spans_.size();
+        covered_.subtract(rows_, spans_);
+        draw.spanCount = spans_.size() - draw.firstSpan;
+        covered_.add(rows_);
+    }
+}
+
 void SoftwareRenderer::composite(const SoftwareDraw& draw) {
-    if (draw.isQuad() && !isUpright(draw.toSource) && draw.isOpaque()) {
+    if (isTurnedCopy(draw)) {
         copyTurnedOpaque(draw);
         return;
     }
@@ -374,7 +394,7 @@ void SoftwareRenderer::composite(const SoftwareDraw& draw) {
 // row to the next. Positions step in 16.16 fixed point along a row; texels
 // past an edge are the edge's own.
 void SoftwareRenderer::copyTurnedOpaque(const SoftwareDraw& draw) {
-    constexpr size_t kTileRows = 16;
+    constexpr int32_t kTileRows = 16;
     constexpr int32_t kTileColumns = 64;
     const pixman_f_transform& map = draw.toSource;
     const SoftwareImage& image = *draw.image;
@@ -384,17 +404,19 @@ void SoftwareRenderer::copyTurnedOpaque(const SoftwareDraw& draw) {
     const uint32_t* texels = image.pixels() + part.y1 * pitch + part.x1;
     auto fixed = [](double value) { return static_cast<int64_t>(std::llround(value * 65536)); };
     const int64_t stepU = fixed(map.m[0][0]), stepV = fixed(map.m[1][0]);
-    quadRowSpans(draw.corners, draw.bounds, rows_);
-    for (size_t band = 0; band < rows_.size(); band += kTileRows) {
-        const size_t bandEnd = std::min(band + kTileRows, rows_.size());
-        int32_t left = rows_[band].x1, right = rows_[band].x2;
-        for (size_t r = band; r < bandEnd; ++r) {
-            left = std::min(left, rows_[r].x1);
-            right = std::max(right, rows_[r].x2);
+    const pixman_box32_t* spans = spans_.data() + draw.firstSpan;
+    const size_t count = draw.spanCount;
+    for (size_t band = 0, bandEnd = 0; band < count; band = bandEnd) {
+        // The pieces of up to 16 rows, a row's pieces left to right.
+        const int32_t below = spans[band].y1 + kTileRows;
+        int32_t left = spans[band].x1, right = spans[band].x2;
+        for (bandEnd = band; bandEnd < count && spans[bandEnd].y1 < below; ++bandEnd) {
+            left = std::min(left, spans[bandEnd].x1);
+            right = std::max(right, spans[bandEnd].x2);
         }
         for (int32_t tile = left; tile < right; tile += kTileColumns) {
             for (size_t r = band; r < bandEnd; ++r) {
-                const pixman_box32_t& row = rows_[r];
+                const pixman_box32_t& row = spans[r];
                 const int32_t from = std::max(row.x1, tile);
                 const int32_t to = std::min(row.x2, tile + kTileColumns);
                 if (from >= to) continue;

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/CoveredSpans.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SoftwareDraw.h"
 #include "platform/render/SoftwareImage.h"
@@ -77,6 +78,8 @@ class SoftwareRenderer : public Renderer {
     void addFan(const SoftwareImage& image, bool solid, const std::vector<const Vertex*>& triangles,
                 uint8_t alpha);
     pixman_box32_t clipped(float minX, float minY, float maxX, float maxY) const;
+    // The rows of each turned copy that no later one replaces.
+    void findVisibleSpans();
     void composite(const SoftwareDraw& draw);
     void copyTurnedOpaque(const SoftwareDraw& draw);
     void releaseUnused();
@@ -98,6 +101,8 @@ class SoftwareRenderer : public Renderer {
     std::vector<pixman_box32_t> clips_;  // the open ones, innermost last
     // Reused by every turned opaque quad.
     std::vector<pixman_box32_t> rows_;
+    std::vector<pixman_box32_t> spans_;  // the turned copies' visible rows
+    CoveredSpans covered_;
     size_t hiddenDraws_ = 0;
 };
 

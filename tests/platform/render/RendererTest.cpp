@@ -676,6 +676,32 @@ TEST_F(RendererTest, WhatAnOpaquePictureCoversIsNotDrawnAndTransparentOnesCostNo
     EXPECT_TRUE(colorNear(pixelAt({384, 512}), kBlue));
 }
 
+// The turned background under the turned track is drawn only beside it:
+// what a later opaque turned picture replaces is skipped, and nothing else.
+TEST_F(RendererTest, TurnedPicturesSkipOnlyWhatALaterOpaqueOneReplaces) {
+    Sprite* under = addSprite(makeSolidPicture("under.png", 1400, 1400, kBlue), {384, 512});
+    under->setRotation(30);
+    Sprite* faded = addSprite(makeSolidPicture("faded.png", 300, 300, kWhitePixel), {200, 200});
+    faded->setRotation(30);
+    faded->setOpacity(128);
+    Sprite* over = addSprite(makeSolidPicture("over.png", 300, 300, kRed), {500, 700});
+    over->setRotation(30);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixelAt({500, 700}), kRed));
+    // Just beside the red square's corners (turned, they stand out left and right).
+    EXPECT_TRUE(colorNear(pixelAt({280, 700}), kBlue));
+    EXPECT_TRUE(colorNear(pixelAt({720, 700}), kBlue));
+    // A faded picture replaces nothing: the blue beneath it shows through.
+    EXPECT_TRUE(colorNear(pixelAt({200, 200}), {128, 128, 255, 255}, 4));
+    // Moved away, the square leaves blue where it was, not last frame's red.
+    over->setPosition({500, 200});
+    faded->setVisible(false);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixelAt({500, 700}), kBlue));
+    EXPECT_TRUE(colorNear(pixelAt({200, 200}), kBlue));
+    EXPECT_TRUE(colorNear(pixelAt({500, 200}), kRed));
+}
+
 // Pictures decoded ahead on the worker: what is asked for later is what was
 // decoded then, a broken file is reported once, when it is asked for, and a
 // clear() drops what was decoded ahead too.
