@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/formats/TextureCache.h"
 #include "platform/render/CoveredDraws.h"
@@ -316,10 +317,12 @@ void SoftwareRenderer::endFrame() {
 }
 
 void SoftwareRenderer::findVisibleSpans() {
-    covered_.reset(height_);
+    // An upright frame has no turned copies and need not clear the rows.
+    bool first = true;
     for (auto it = draws_.rbegin(); it != draws_.rend(); ++it) {
         SoftwareDraw& draw = *it;
         if (draw.hidden || !isTurnedCopy(draw)) continue;
+        if (std::exchange(first, false)) covered_.reset(height_);
         quadRowSpans(draw.corners, draw.bounds, rows_);
         draw.firstSpan = spans_.size();
         covered_.subtract(rows_, spans_);

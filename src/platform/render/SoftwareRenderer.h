@@ -3,10 +3,12 @@
 // of its picture (upright ones at the picture's own scale are plain copies),
 // pictures are converted once to pixman's premultiplied form, and draws
 // that later opaque ones hide completely are left out (a full-screen layer
-// under the full-screen background), clearing the frame included. Draws
-// into its own pixels at a fixed size; the offscreen target and the
-// software window build on it. Nearest-pixel sampling, as SDL's software
-// renderer has it, so that frames look the same with either.
+// under the full-screen background), clearing the frame included; so are
+// the pixels of a turned opaque picture that a later one replaces (the
+// turned background under the turned track). Draws into its own pixels at
+// a fixed size; the offscreen target and the software window build on it.
+// Nearest-pixel sampling, as SDL's software renderer has it, so that
+// frames look the same with either.
 //
 // Triangles that do not pair into parallelograms (a progress timer's fan)
 // are drawn through a mask of them, with the texture mapping of the first
