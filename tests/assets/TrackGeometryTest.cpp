@@ -238,11 +238,40 @@ TEST(TrackGeometry, LaneZonesAreTransparentHalvesTallEnoughForTheTallestWindow) 
     }
 }
 
-TEST(TrackGeometry, PlayBackgroundCoversTheWindowAndTheTurningPlayfield) {
+// The background stands at scaled (384, 512), the middle of the visible area,
+// and turns with the playfield about the playfield's centre, raw (384, 512):
+// on a phone the two are apart. Every corner of the visible area must lie on
+// the picture at every angle (the area and the picture are both rectangles,
+// so then all of the area does).
+TEST(TrackGeometry, PlayBackgroundCoversEveryWindowAtEveryAngle) {
     PictureSize background = resPictureSize("bg1.png");
-    // Upright, at scaled (384, 512) on the tallest window.
-    EXPECT_GE(background.width, 768);
-    EXPECT_GE(background.height, kTallestVisibleHeight);
-    // Turning about the 768 x 1024 playfield's centre, whose farthest corner is 640 away.
-    EXPECT_GE(std::min(background.width, background.height) / 2.0, std::hypot(384.0, 512.0));
+    struct Window {
+        const char* shape;
+        double visibleHeight;  // design units; 768 wide
+    };
+    const Window windows[] = {
+        {"3:4 tablet", 1024},
+        {"9:16 phone", 768.0 * 1920 / 1080},
+        {"9:19.5 phone", 768.0 * 2340 / 1080},
+        {"9:21 phone", kTallestVisibleHeight},
+    };
+    constexpr double kPi = 3.14159265358979323846;
+    for (const Window& window : windows) {
+        const double centreAbovePivot = window.visibleHeight / 2 - 512;
+        double worstOverhang = -1e9;
+        for (int tenths = 0; tenths < 3600; ++tenths) {
+            const double angle = tenths * kPi / 1800;
+            for (double x : {0.0, 768.0}) {
+                for (double y : {0.0, window.visibleHeight}) {
+                    // The corner in the turned playfield's own axes, from the picture's centre.
+                    const double dx = x - 384, dy = y - 512;
+                    const double u = dx * std::cos(angle) - dy * std::sin(angle);
+                    const double v = dx * std::sin(angle) + dy * std::cos(angle) - centreAbovePivot;
+                    worstOverhang = std::max({worstOverhang, std::abs(u) - background.width / 2.0,
+                                              std::abs(v) - background.height / 2.0});
+                }
+            }
+        }
+        EXPECT_LE(worstOverhang, 0) << window.shape << ": a corner beside the background";
+    }
 }

@@ -1,8 +1,9 @@
 // The frames the game draws now against pictures of the same frames drawn
-// by SDL's software renderer before the pixman one replaced it (frames/):
-// the main menu, a run after the playfield has turned and the pause screen
-// over it, on a tablet and on a phone. To the eye they must be the same: a
-// mean difference of at most 2 of 255 in each channel.
+// by SDL's software renderer, which the pixman one replaced (frames/; drawn
+// again in a window with `--renderer sdl-software` and the same script): the
+// main menu, a run after the playfield has turned and the pause screen over
+// it, on a tablet and on a phone. To the eye they must be the same: a mean
+// difference of at most 2 of 255 in each channel.
 
 #include <SDL.h>
 #include <SDL_image.h>

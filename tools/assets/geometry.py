@@ -4,6 +4,8 @@ circle for the coin) of exactly these sizes, so these numbers are the track's
 collision geometry; assets/README.md explains each choice and
 tests/assets/TrackGeometryTest.cpp checks it against the files."""
 
+import math
+
 LANES = (204, 384, 564)
 LANE_MOVE = 180
 
@@ -35,7 +37,14 @@ WIPER_BASE = (100, 100)
 TALLEST_VISIBLE_HEIGHT = 1792
 LANE_ZONE = (384, 2 * (TALLEST_VISIBLE_HEIGHT - 512))
 
-# The play background at scaled (384, 512): it covers the 768 x 1024 playfield
-# at any rotation (the farthest corner is 640 from the pivot) and stands
-# upright over the tallest window.
-PLAY_BACKGROUND = (1280, TALLEST_VISIBLE_HEIGHT)
+# The play background at scaled (384, 512), the middle of the visible area,
+# turns with the playfield about the playfield's centre, raw (384, 512). On a
+# window H units tall a visible corner is up to hypot(384, H - 512) from that
+# pivot, and the picture's centre stands H / 2 - 512 above it; a picture at
+# least twice the one wide and twice their sum tall covers the window at any
+# angle. Both grow with H, so the tallest window sets the size (rounded up to
+# 16): every window from 3:4 to 9:21 shows no corner beside it.
+FARTHEST_CORNER = math.hypot(384, TALLEST_VISIBLE_HEIGHT - 512)
+CENTRE_ABOVE_PIVOT = TALLEST_VISIBLE_HEIGHT / 2 - 512
+PLAY_BACKGROUND = (16 * math.ceil(2 * FARTHEST_CORNER / 16),
+                   16 * math.ceil(2 * (FARTHEST_CORNER + CENTRE_ABOVE_PIVOT) / 16))

@@ -118,8 +118,11 @@ def _geometry_section():
         f"{g.TALLEST_VISIBLE_HEIGHT}). They lie behind the playfield and show (as nothing) in "
         "the corners when it rotates.")
     add(f"- **Play background `bg1.png` {g.PLAY_BACKGROUND[0]} x {g.PLAY_BACKGROUND[1]}.** At "
-        "scaled (384, 512) it covers the 768 x 1024 playfield at any rotation (the farthest "
-        "corner is 640 from the pivot) and the tallest window upright.\n")
+        "scaled (384, 512), the middle of the visible area, it turns with the playfield about "
+        "raw (384, 512). On the tallest window a visible corner is up to "
+        f"{g.FARTHEST_CORNER:.1f} from that pivot and the picture's centre stands "
+        f"{g.CENTRE_ABOVE_PIVOT:g} above it, so it covers every window from 3:4 to 9:21 at "
+        "any angle.\n")
     add("### The lane tile's height sets the stage rhythm\n")
     add("A tile wraps when it has scrolled a whole tile height below the bottom, so the third "
         f"wrap (a stage advance) comes when the track has moved 3 x {tile_h} = {3 * tile_h}. The "

@@ -35,7 +35,8 @@ def play_background():
     stroke(c, with_alpha("#6f76d9", 0.06), 2)
     c.restore()
     rng = random.Random(11)
-    for _ in range(420):
+    # About one star in every 5 500 square units.
+    for _ in range(w * h // 5500):
         x, y = rng.uniform(0, w), rng.uniform(0, h)
         r = rng.choice((1.0, 1.4, 2.0, 2.8))
         circle(c, x, y, r)
