@@ -31,6 +31,10 @@ class PlayArea : public ScreenLayer, public RunControl {
   public:
     // The only scene with a physics world; null when the layer cannot be built.
     static platform::Ref<platform::Scene> createScene();
+    // Decodes the run's pictures on the platform's worker (the background,
+    // the lane tile, every track picture), so that the first run of a launch
+    // does not decode them in its first frame.
+    static void preloadPictures();
     PlayArea();
     ~PlayArea() override;
 

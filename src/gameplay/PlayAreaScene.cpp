@@ -2,6 +2,8 @@
 // start state of a run.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gameplay/ObjectKind.h"
 #include "gameplay/PlayArea.h"
@@ -99,23 +101,35 @@ PlayArea::~PlayArea() = default;
 
 namespace {
 
-// Every picture a segment can lay, decoded while the run is built: decoding
-// them when a stage first needs them made that frame several times slower
-// than the others.
-void loadTrackPictures() {
-    TextureCache& cache = TextureCache::instance();
+// Every picture a segment can lay.
+std::vector<std::string> trackPictures() {
+    std::vector<std::string> pictures;
     for (int segment = 1; segment <= 12; ++segment) {
         for (const TrackPlacement& placement : trackSegment(segment)) {
-            if (placement.picture) cache.load(placement.picture);
+            if (placement.picture) pictures.emplace_back(placement.picture);
         }
     }
     for (const char* pickup : {"game_magnet.png", "game_slowmo.png", "game_bullet.png",
                                "game_shield.png", "bullet.png"}) {
-        cache.load(pickup);
+        pictures.emplace_back(pickup);
     }
+    return pictures;
+}
+
+// The track's pictures, loaded while the run is built: decoding them when a
+// stage first needs them made that frame several times slower than the others.
+void loadTrackPictures() {
+    TextureCache& cache = TextureCache::instance();
+    for (const std::string& picture : trackPictures()) cache.load(picture);
 }
 
 }  // namespace
+
+void PlayArea::preloadPictures() {
+    std::vector<std::string> pictures = {"bg1.png", "lane_bg.png"};
+    for (std::string& picture : trackPictures()) pictures.push_back(std::move(picture));
+    TextureCache::instance().preload(pictures);
+}
 
 bool PlayArea::init() {
     if (!Layer::init()) return false;

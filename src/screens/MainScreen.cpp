@@ -110,6 +110,7 @@ bool MainScreen::init() {
     float every = static_cast<float>(Random::randomInt(2, 3));
     schedule([this](float) { createBlock(); }, every, "createBlock");
     scheduleUpdate();
+    PlayArea::preloadPictures();
     return true;
 }
 

@@ -99,12 +99,15 @@ bool isCutOffJpeg(const std::string& path) {
 void TextureCache::preload(const std::vector<std::string>& fileNames) {
     if (!decoded_) decoded_ = std::make_shared<Decoded>();
     std::vector<std::pair<std::string, std::string>> wanted;  // key, path
+    std::unordered_set<std::string> keys;
     FileUtils& files = FileUtils::instance();
     for (const std::string& fileName : fileNames) {
         std::string path = files.fullPathForFilename(fileName);
         if (path.empty()) continue;
         std::string key = canonicalKey(fileName, path);
-        if (!pictures_.count(key) && !failed_.count(key)) wanted.emplace_back(key, path);
+        if (!pictures_.count(key) && !failed_.count(key) && keys.insert(key).second) {
+            wanted.emplace_back(key, path);
+        }
     }
     if (wanted.empty()) return;
     Platform::worker().post([decoded = decoded_, wanted = std::move(wanted)] {
