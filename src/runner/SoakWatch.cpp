@@ -112,7 +112,7 @@ void SoakWatch::checkStore() {
 }
 
 // The growth bound. In the release build the process settles, once every
-// screen has been met and its pictures are decoded, near 100 MiB: that
+// screen has been met and its pictures are decoded, near 120 MiB: that
 // warm-up fills the first ten minutes (some 8 to 20 MiB, more or less by the
 // seed), so growth is measured from the second ten minutes on. What may
 // still move after that is the allocator's free lists and SQLite's page
