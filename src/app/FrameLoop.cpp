@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/FramePacer.h"
 #include "gameplay/PlayArea.h"
 #include "platform/nodes/MenuItem.h"
 #include "platform/render/GameWindow.h"
@@ -45,7 +46,7 @@ FrameLoop::FrameLoop(DesktopPlatform& platform, const CommandLine& options)
 void FrameLoop::run(const volatile std::sig_atomic_t& stop,
                     const std::function<void()>& afterFrame) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 start = SDL_GetPerformanceCounter();
+    FramePacer pacer(SDL_GetPerformanceCounter(), frequency);
     uint64_t frame = 0;
     while (!stop && (!options_.frames || frame < *options_.frames)) {
         if (platform_.hasWindow() && !handleEvents()) return;
@@ -57,11 +58,8 @@ void FrameLoop::run(const volatile std::sig_atomic_t& stop,
         }
         if (afterFrame) afterFrame();
         if (!platform_.hasWindow()) continue;
-        // The deadline of the next frame, from the base time: no drift.
-        Uint64 deadline = start + frame * frequency / 60;
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (now < deadline) {
-            SDL_Delay(static_cast<Uint32>((deadline - now) * 1000 / frequency));
+        if (uint64_t wait = pacer.waitAfterFrame(SDL_GetPerformanceCounter())) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000 / frequency));
         }
     }
 }

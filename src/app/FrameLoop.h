@@ -1,8 +1,8 @@
 #pragma once
 // The free-running frame loop of a window or headless run: 60 game frames
-// a second on the wall clock in a window (deadlines in integer ticks from
-// one base time, so they never drift; a slow frame delays the game instead
-// of skipping steps), as fast as possible headless. The window's mouse,
+// a second on the wall clock in a window (FramePacer: a slow frame delays
+// the game instead of skipping steps, and the delay is not made up after),
+// as fast as possible headless. The window's mouse,
 // wheel and keys are fingers (DesktopInput); during a run the arrow keys
 // (and A, D) tap the lane halves and Escape (or P) taps the pause button, as
 // a finger would, so every guard of the game applies. Losing focus cancels
