@@ -6,8 +6,9 @@
 # web) none of the other. Between the game folders
 # only navigation crosses, besides the achievements' counting and catalogue:
 # the run includes the screens only where it shows its overlays, the screens
-# and the achievements name the play layer only to start a run (an overlay
-# reaches the run it covers through RunControl), and the achievements
+# and the achievements name the play layer only to start a run or to have
+# its pictures decoded ahead (an overlay reaches the run it covers through
+# RunControl), and the achievements
 # include no screen. Prints each line that breaks a rule and fails if there
 # is one.
 set -euo pipefail
@@ -45,5 +46,6 @@ check web 'platform|shell|gameplay|achievements|screens|runner|web'
 
 report "the play layer named outside gameplay/ for more than starting a run" \
   "$(grep -rnw 'PlayArea' shell screens achievements |
-    grep -vE '#include "gameplay/PlayArea\.h"$|PlayArea::createScene\(\)' || true)"
+    grep -vE '#include "gameplay/PlayArea\.h"$|PlayArea::(createScene|preloadPictures)\(\)' ||
+    true)"
 exit "$status"
