@@ -31,10 +31,6 @@
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/services/RecordingLeaderboards.h"
 #include "platform/services/RecordingReviewPrompt.h"
-#include "platform/services/ScriptedAdMob.h"
-#include "platform/services/ScriptedUnityAds.h"
-#include "platform/services/SimulatedAdMob.h"
-#include "platform/services/SimulatedUnityAds.h"
 #include "platform/storage/UserDefault.h"
 #include "runner/JournalObservers.h"
 
@@ -182,18 +178,10 @@ bool DesktopPlatform::start(std::string& error) {
                               .worker = worker_.get()};
     // Scripts decide what the ad networks answer; otherwise the simulated
     // networks play their short videos.
-    if (scriptedNetworks_) {
-        scriptedAdMob_ = std::make_unique<ScriptedAdMob>();
-        scriptedUnity_ = std::make_unique<ScriptedUnityAds>();
-        services.adMob = scriptedAdMob_.get();
-        services.unityAds = scriptedUnity_.get();
-    } else {
-        simulatedAdMob_ = std::make_unique<SimulatedAdMob>();
-        simulatedUnity_ = std::make_unique<SimulatedUnityAds>();
-        services.adMob = simulatedAdMob_.get();
-        services.unityAds = simulatedUnity_.get();
-    }
-    showAds(options_.ads);
+    networks_ = std::make_unique<VideoNetworks>(scriptedNetworks_);
+    services.adMob = &networks_->adMob();
+    services.unityAds = &networks_->unityAds();
+    networks_->setAds(options_.ads);
 
     Director& director = Director::instance();
     director.setFrameSize({float(options_.windowWidth), float(options_.windowHeight)});
@@ -202,8 +190,8 @@ bool DesktopPlatform::start(std::string& error) {
     if (options_.headless) {
         // Not drawn, but its views take the monkey's clicks as in a window.
         if (options_.monkey) {
-            overlay_ =
-                std::make_unique<HostOverlay>(*host_, simulatedAdMob_.get(), simulatedUnity_.get());
+            overlay_ = std::make_unique<HostOverlay>(*host_, networks_->simulatedAdMob(),
+                                                     networks_->simulatedUnity());
         }
     } else {
         float zoom = options_.zoom ? *options_.zoom
@@ -226,15 +214,15 @@ bool DesktopPlatform::start(std::string& error) {
         services.renderer = &window_->renderer();
         // Scripted windows show the game alone, to compare with offscreen.
         if (!scripted) {
-            overlay_ = std::make_unique<HostOverlay>(*host_, simulatedAdMob_.get(),
-                                                     simulatedUnity_.get(), windowAlerts_);
+            overlay_ = std::make_unique<HostOverlay>(*host_, networks_->simulatedAdMob(),
+                                                     networks_->simulatedUnity(), windowAlerts_);
             window_->renderer().setOverlay(&overlay_->root());
         }
     }
     if (options_.monkey) {
         monkey_ = std::make_unique<Monkey>(
             *options_.seed,
-            Monkey::Host{overlay_.get(), simulatedAdMob_.get(), simulatedUnity_.get()});
+            Monkey::Host{overlay_.get(), networks_->simulatedAdMob(), networks_->simulatedUnity()});
     }
     Platform::install(services);
     installJournalObservers();
@@ -272,46 +260,33 @@ void DesktopPlatform::setAds(const std::string& which) {
     input.kind = RecordedInput::Kind::Ads;
     input.text = which;
     recordOnDelivery(input);
-    showAds(which);
+    networks_->setAds(which);
 }
 
 void DesktopPlatform::answerAdMob(const std::string& event) {
-    if (!scriptedAdMob_) return;
+    if (!networks_->isScripted()) return;
     RecordedInput input;
     input.kind = RecordedInput::Kind::AdMob;
     input.text = event;
     recordOnDelivery(input);
-    if (event == "reward") scriptedAdMob_->reward();
-    if (event == "dismiss") scriptedAdMob_->dismiss();
-    if (event == "fail") scriptedAdMob_->failToLoad();
+    networks_->answerAdMob(event);
 }
 
 void DesktopPlatform::finishUnityAd(const std::string& placement, bool completed) {
-    if (!scriptedUnity_) return;
+    if (!networks_->isScripted()) return;
     RecordedInput input;
     input.kind = RecordedInput::Kind::Unity;
     input.text = placement;
     input.flag = completed;
     recordOnDelivery(input);
-    scriptedUnity_->finish(
-        placement, completed ? UnityAdsFinishState::Completed : UnityAdsFinishState::Skipped);
-}
-
-void DesktopPlatform::showAds(const std::string& which) {
-    bool admob = which == "admob" || which == "both";
-    bool unity = which == "unity" || which == "both";
-    if (scriptedAdMob_) scriptedAdMob_->setAvailable(admob);
-    if (scriptedUnity_) scriptedUnity_->setReady(unity);
-    if (simulatedAdMob_) simulatedAdMob_->setHasAds(admob);
-    if (simulatedUnity_) simulatedUnity_->setHasAds(unity);
+    networks_->finishUnityAd(placement, completed);
 }
 
 void DesktopPlatform::installJournalObservers() {
     JournalSources sources;
     sources.host = host_.get();
-    sources.services = {analytics_.get(),     leaderboards_.get(),  review_.get(),
-                        scriptedAdMob_.get(), scriptedUnity_.get(), simulatedAdMob_.get(),
-                        simulatedUnity_.get()};
+    sources.services = {analytics_.get(), leaderboards_.get(), review_.get()};
+    for (ObservedService* network : networks_->observed()) sources.services.push_back(network);
     sources.audio = dynamic_cast<RecordingAudio*>(audio_.get());
     sources.messageBox = dynamic_cast<RecordingMessageBox*>(messageBox_.get());
     sources.onAlert = [this](const MessageBoxCall& call) {
@@ -432,8 +407,7 @@ void DesktopPlatform::stepFrame() {
     if (overlay_) {
         overlay_->afterFrame(director.frameInterval());
     } else {
-        if (simulatedAdMob_) simulatedAdMob_->tick(director.frameInterval());
-        if (simulatedUnity_) simulatedUnity_->tick(director.frameInterval());
+        networks_->tick(director.frameInterval());
     }
 }
 

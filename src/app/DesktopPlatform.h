@@ -21,6 +21,7 @@
 #include "runner/MenuAutoplay.h"
 #include "runner/Monkey.h"
 #include "runner/RunnerHost.h"
+#include "runner/VideoNetworks.h"
 
 namespace platform {
 class AlertQueue;
@@ -32,12 +33,6 @@ class GameWindow;
 class Analytics;
 class Leaderboards;
 class ReviewPrompt;
-class AdMobRewarded;
-class UnityAdsRewarded;
-class ScriptedAdMob;
-class ScriptedUnityAds;
-class SimulatedAdMob;
-class SimulatedUnityAds;
 class ThreadWorker;
 }  // namespace platform
 
@@ -105,8 +100,6 @@ class DesktopPlatform : public RunnerHost {
   private:
     void installJournalObservers();
     void recordInputs();
-    // Which networks have a video to show (admob, unity, both, none).
-    void showAds(const std::string& which);
     // Written down when it is delivered, so that it keeps its place among
     // the inputs of its frame.
     void recordOnDelivery(RecordedInput input);
@@ -140,10 +133,7 @@ class DesktopPlatform : public RunnerHost {
     std::unique_ptr<platform::Analytics> analytics_;
     std::unique_ptr<platform::Leaderboards> leaderboards_;
     std::unique_ptr<platform::ReviewPrompt> review_;
-    std::unique_ptr<platform::ScriptedAdMob> scriptedAdMob_;
-    std::unique_ptr<platform::ScriptedUnityAds> scriptedUnity_;
-    std::unique_ptr<platform::SimulatedAdMob> simulatedAdMob_;
-    std::unique_ptr<platform::SimulatedUnityAds> simulatedUnity_;
+    std::unique_ptr<VideoNetworks> networks_;
     std::unique_ptr<platform::GameWindow> window_;
     std::unique_ptr<platform::OffscreenRenderer> offscreen_;
 };

@@ -22,14 +22,11 @@
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/services/RecordingLeaderboards.h"
 #include "platform/services/RecordingReviewPrompt.h"
-#include "platform/services/ScriptedAdMob.h"
-#include "platform/services/ScriptedUnityAds.h"
-#include "platform/services/SimulatedAdMob.h"
-#include "platform/services/SimulatedUnityAds.h"
 #include "platform/storage/UserDefault.h"
 #include "runner/AlertView.h"
 #include "runner/JournalObservers.h"
 #include "runner/StoreDump.h"
+#include "runner/VideoNetworks.h"
 #include "shell/AppDelegate.h"
 #include "web/CanvasRenderer.h"
 #include "web/ConsoleAnalytics.h"
@@ -87,13 +84,10 @@ bool WebPlatform::start(std::string& error) {
         alerts_ = alerts.get();
         messageBox_ = std::move(alerts);
     }
-    if (scripted && !options_.simulatedVideos) {
-        scriptedAdMob_ = std::make_unique<ScriptedAdMob>();
-        scriptedUnity_ = std::make_unique<ScriptedUnityAds>();
-    } else {
-        simulatedAdMob_ = std::make_unique<SimulatedAdMob>();
-        simulatedUnity_ = std::make_unique<SimulatedUnityAds>();
-        videoView_ = std::make_unique<PageVideoView>(*simulatedAdMob_, *simulatedUnity_);
+    networks_ = std::make_unique<VideoNetworks>(scripted && !options_.simulatedVideos);
+    if (!networks_->isScripted()) {
+        videoView_ = std::make_unique<PageVideoView>(*networks_->simulatedAdMob(),
+                                                     *networks_->simulatedUnity());
     }
     setAds(options_.ads);
 
@@ -106,21 +100,15 @@ bool WebPlatform::start(std::string& error) {
                               .analytics = analytics_.get(),
                               .leaderboards = leaderboards_.get(),
                               .reviewPrompt = review_.get(),
+                              .adMob = &networks_->adMob(),
+                              .unityAds = &networks_->unityAds(),
                               .worker = worker_.get()};
-    if (scriptedAdMob_) {
-        services.adMob = scriptedAdMob_.get();
-        services.unityAds = scriptedUnity_.get();
-    } else {
-        services.adMob = simulatedAdMob_.get();
-        services.unityAds = simulatedUnity_.get();
-    }
     Platform::install(services);
 
     JournalSources sources;
     sources.host = host_.get();
-    sources.services = {analytics_.get(),     leaderboards_.get(),  review_.get(),
-                        scriptedAdMob_.get(), scriptedUnity_.get(), simulatedAdMob_.get(),
-                        simulatedUnity_.get()};
+    sources.services = {analytics_.get(), leaderboards_.get(), review_.get()};
+    for (ObservedService* network : networks_->observed()) sources.services.push_back(network);
     sources.audio = dynamic_cast<RecordingAudio*>(audio_.get());
     sources.messageBox = dynamic_cast<RecordingMessageBox*>(messageBox_.get());
     observeIntoJournal(journal_, sources);
@@ -193,25 +181,15 @@ bool WebPlatform::openCanvas(std::string& error) {
 }
 
 void WebPlatform::setAds(const std::string& which) {
-    bool admob = which == "admob" || which == "both";
-    bool unity = which == "unity" || which == "both";
-    if (scriptedAdMob_) scriptedAdMob_->setAvailable(admob);
-    if (scriptedUnity_) scriptedUnity_->setReady(unity);
-    if (simulatedAdMob_) simulatedAdMob_->setHasAds(admob);
-    if (simulatedUnity_) simulatedUnity_->setHasAds(unity);
+    networks_->setAds(which);
 }
 
 void WebPlatform::answerAdMob(const std::string& event) {
-    if (!scriptedAdMob_) return;
-    if (event == "reward") scriptedAdMob_->reward();
-    if (event == "dismiss") scriptedAdMob_->dismiss();
-    if (event == "fail") scriptedAdMob_->failToLoad();
+    networks_->answerAdMob(event);
 }
 
 void WebPlatform::finishUnityAd(const std::string& placement, bool completed) {
-    if (!scriptedUnity_) return;
-    scriptedUnity_->finish(
-        placement, completed ? UnityAdsFinishState::Completed : UnityAdsFinishState::Skipped);
+    networks_->finishUnityAd(placement, completed);
 }
 
 void WebPlatform::stepFrame() {
@@ -222,8 +200,7 @@ void WebPlatform::stepFrame() {
     director.stepFrame();
     if (!stepping) return;
     Clock::advance(director.frameInterval());
-    if (simulatedAdMob_) simulatedAdMob_->tick(director.frameInterval());
-    if (simulatedUnity_) simulatedUnity_->tick(director.frameInterval());
+    networks_->tick(director.frameInterval());
 }
 
 void WebPlatform::afterFrame() {

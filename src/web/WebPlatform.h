@@ -23,7 +23,6 @@
 class AlertView;
 
 namespace platform {
-class AdMobRewarded;
 class AlertQueue;
 class GameWindow;
 class Analytics;
@@ -31,15 +30,11 @@ class AudioEngine;
 class Leaderboards;
 class MessageBox;
 class ReviewPrompt;
-class ScriptedAdMob;
-class ScriptedUnityAds;
-class SimulatedAdMob;
-class SimulatedUnityAds;
-class UnityAdsRewarded;
 }  // namespace platform
 class PageVideoView;
 class SlicedWorker;
 class StoreSync;
+class VideoNetworks;
 class WebHost;
 
 class WebPlatform : public RunnerHost {
@@ -103,10 +98,7 @@ class WebPlatform : public RunnerHost {
     std::unique_ptr<platform::Analytics> analytics_;
     std::unique_ptr<platform::Leaderboards> leaderboards_;
     std::unique_ptr<platform::ReviewPrompt> review_;
-    std::unique_ptr<platform::ScriptedAdMob> scriptedAdMob_;
-    std::unique_ptr<platform::ScriptedUnityAds> scriptedUnity_;
-    std::unique_ptr<platform::SimulatedAdMob> simulatedAdMob_;
-    std::unique_ptr<platform::SimulatedUnityAds> simulatedUnity_;
+    std::unique_ptr<VideoNetworks> networks_;
     std::unique_ptr<PageVideoView> videoView_;
     std::unique_ptr<platform::GameWindow> canvas_;
 };
