@@ -1,30 +1,25 @@
 #include "web/CanvasRenderer.h"
 
 #include "platform/render/PngFile.h"
-#include "platform/runtime/Log.h"
+#include "platform/render/SdlWindowOpening.h"
 
 using namespace platform;
 
 std::unique_ptr<CanvasRenderer> CanvasRenderer::create(int width, int height,
                                                        bool atDevicePixelRatio) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("canvas: no video: %s", SDL_GetError());
-        return nullptr;
-    }
     Uint32 flags = SDL_WINDOW_SHOWN | (atDevicePixelRatio ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
-    SDL_Window* window = SDL_CreateWindow("Kelvara", SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, width, height, flags);
-    // No vsync request: the browser's animation frames already pace it.
     SDL_Renderer* renderer = nullptr;
-    for (Uint32 kind : {SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE}) {
-        if (window && (renderer = SDL_CreateRenderer(window, -1, kind))) break;
-    }
-    if (!renderer) {
-        log("canvas %dx%d: %s", width, height, SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
+    SDL_Window* window =
+        openSdlWindow({"canvas", "Kelvara", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                       height, flags},
+                      [&](SDL_Window* opened) {
+                          // No vsync request: the browser's animation frames already pace it.
+                          for (Uint32 kind : {SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE}) {
+                              if ((renderer = SDL_CreateRenderer(opened, -1, kind))) return true;
+                          }
+                          return false;
+                      });
+    if (!window) return nullptr;
     return std::unique_ptr<CanvasRenderer>(new CanvasRenderer(window, renderer));
 }
 
@@ -33,8 +28,7 @@ CanvasRenderer::CanvasRenderer(SDL_Window* window, SDL_Renderer* renderer)
 
 CanvasRenderer::~CanvasRenderer() {
     destroyRenderer();
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    closeSdlWindow(window_);
 }
 
 std::string CanvasRenderer::drawnBy() const {

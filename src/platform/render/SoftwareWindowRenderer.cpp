@@ -1,7 +1,7 @@
 #include "platform/render/SoftwareWindowRenderer.h"
 
 #include "platform/render/PngFile.h"
-#include "platform/runtime/Log.h"
+#include "platform/render/SdlWindowOpening.h"
 
 namespace platform {
 
@@ -9,24 +9,16 @@ std::unique_ptr<SoftwareWindowRenderer> SoftwareWindowRenderer::create(const std
                                                                        int width, int height,
                                                                        int windowWidth,
                                                                        int windowHeight) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("window: no video: %s", SDL_GetError());
-        return nullptr;
-    }
     // The window's surface is the display's own memory (X's shared images),
     // never a texture of a GL renderer that SDL would put behind it: this
     // window is chosen where GL runs on the CPU, and that texture path costs
     // more than drawing the frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
-                         windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    if (!window || !SDL_GetWindowSurface(window)) {
-        log("window %dx%d: %s", windowWidth, windowHeight, SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
+        openSdlWindow({"window", title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                       windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE},
+                      [](SDL_Window* opened) { return SDL_GetWindowSurface(opened) != nullptr; });
+    if (!window) return nullptr;
     return std::unique_ptr<SoftwareWindowRenderer>(
         new SoftwareWindowRenderer(window, width, height));
 }
@@ -48,8 +40,7 @@ SoftwareWindowRenderer::SoftwareWindowRenderer(SDL_Window* window, int width, in
 
 SoftwareWindowRenderer::~SoftwareWindowRenderer() {
     if (frame_) SDL_FreeSurface(frame_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    closeSdlWindow(window_);
 }
 
 bool SoftwareWindowRenderer::screenshot(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/render/PngFile.h"
+#include "platform/render/SdlWindowOpening.h"
 #include "platform/runtime/Director.h"
 #include "platform/runtime/Log.h"
 
@@ -26,20 +27,12 @@ SDL_Renderer* createRenderer(SDL_Window* window, WindowRenderer::Kind kind) {
 
 std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title, int width,
                                                        int height, Kind kind) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("window: no video: %s", SDL_GetError());
-        return nullptr;
-    }
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                         height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? createRenderer(window, kind) : nullptr;
-    if (!renderer) {
-        log("window %dx%d: %s", width, height, SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
+    SDL_Renderer* renderer = nullptr;
+    SDL_Window* window = openSdlWindow(
+        {"window", title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE},
+        [&](SDL_Window* opened) { return (renderer = createRenderer(opened, kind)) != nullptr; });
+    if (!window) return nullptr;
     return std::unique_ptr<WindowRenderer>(new WindowRenderer(window, renderer));
 }
 
@@ -49,8 +42,7 @@ WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer)
 WindowRenderer::~WindowRenderer() {
     if (frame_) SDL_DestroyTexture(frame_);
     destroyRenderer();
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    closeSdlWindow(window_);
 }
 
 bool WindowRenderer::isAccelerated() const {
