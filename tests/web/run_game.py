@@ -154,6 +154,14 @@ def read_page_file(page, path):
     return page.evaluate(f"window.kelvara.readFile({json.dumps(path)})")
 
 
+def expect_slowmo_bought(checks, before, bought):
+    """The store's values (store_values) before and after buying one slowmo."""
+    checks.expect(bought["SlowBooster"][1] == before["SlowBooster"][1] + 1
+                  and bought["TotaleCoin"][1] == before["TotaleCoin"][1] - 100,
+                  f"one slowmo bought for 100 coins: {before['SlowBooster']}, "
+                  f"{before['TotaleCoin']} to {bought['SlowBooster']}, {bought['TotaleCoin']}")
+
+
 def console_problems(page):
     return [m for m in page.console if m.kind in ("error", "exception")]
 
@@ -471,10 +479,7 @@ def check_purchase(checks, page, server):
         return
     before = store_values(json.loads(read_page_file(page, "/run/before.json")))
     bought = store_values(json.loads(read_page_file(page, "/run/store.json")))
-    checks.expect(bought["SlowBooster"][1] == before["SlowBooster"][1] + 1
-                  and bought["TotaleCoin"][1] == before["TotaleCoin"][1] - 100,
-                  f"one slowmo bought for 100 coins: {before['SlowBooster']}, "
-                  f"{before['TotaleCoin']} to {bought['SlowBooster']}, {bought['TotaleCoin']}")
+    expect_slowmo_bought(checks, before, bought)
     checks.expect(page.wait(lambda: not page.evaluate("window.kelvara.syncPending"), 10),
                   "the purchase's commits reach a completed sync")
     status, message = run_script(
@@ -673,10 +678,7 @@ def check_session(checks, _, server):
                       and not has_overlay(continued, "WatchVideo"),
                       f"the hit is continued by a video the page draws: {videos}")
         over, bought = stored("5-game-over.json"), stored("6-bought.json")
-        checks.expect(bought["SlowBooster"][1] == over["SlowBooster"][1] + 1
-                      and bought["TotaleCoin"][1] == over["TotaleCoin"][1] - 100,
-                      f"one slowmo bought for 100 coins: {over['SlowBooster']}, "
-                      f"{over['TotaleCoin']} to {bought['SlowBooster']}, {bought['TotaleCoin']}")
+        expect_slowmo_bought(checks, over, bought)
         checks.expect(page.wait(lambda: not page.evaluate("window.kelvara.syncPending"), 10),
                       "the session's commits reach a completed sync")
         status, message = run_script(
